@@ -1,0 +1,25 @@
+// Runs the game without a window: a virtual clock stepping one frame at a time,
+// the recording audio device and link opener, driven by a script.
+#pragma once
+
+#include <functional>
+#include <ostream>
+
+#include "HostOptions.h"
+#include "ScriptRunner.h"
+
+namespace cz {
+
+class Runtime;
+
+struct GameHooks {
+    // Registers the game's classes and routers once the runtime exists.
+    std::function<void(Runtime&)> install;
+    // Makes a screenshot function for the runtime, or leaves screenshots off.
+    std::function<ScriptRunner::Screenshot(Runtime&, double scale)> screenshots;
+};
+
+// The process exit code: 0 passed, 1 a check failed, 2 a usage, library or script error.
+int runHeadless(const HostOptions& options, const GameHooks& hooks, std::ostream& out);
+
+}  // namespace cz

@@ -1,0 +1,52 @@
+// The headless script language: one command a line, `#` starts a comment.
+// The runner parses the whole script first (a fault there is a script error,
+// exit 2), then runs it against a Runtime; the first failed check ends the run
+// with exit 1. Input commands are delivered at once, between frames.
+// The language is described in docs/headless.md.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display/MovieClip.h"
+
+namespace cz {
+
+class Runtime;
+
+class ScriptRunner {
+public:
+    enum Result { Passed = 0, Failed = 1, ScriptError = 2 };
+    // Renders the stage to a PNG file; false with a message on failure.
+    using Screenshot = std::function<bool(const std::string& file, std::string& error)>;
+
+    ScriptRunner(Runtime& rt, std::shared_ptr<DisplayObject> root, std::ostream& out);
+
+    void setScreenshot(Screenshot s) { screenshot_ = std::move(s); }
+    // Where relative output files (dumps, shots) go.
+    void setOutputDir(std::string dir) { outDir_ = std::move(dir); }
+
+    Result run(const std::string& scriptText);
+
+    struct Command;
+
+private:
+    Result execute(const Command& c);
+    std::shared_ptr<DisplayObject> resolve(const std::vector<std::string>& path) const;
+    std::string outPath(const std::string& file) const;
+    void frames(long long n);
+
+    Runtime& rt_;
+    std::shared_ptr<DisplayObject> root_;
+    std::ostream& out_;
+    Screenshot screenshot_;
+    std::string outDir_ = ".";
+};
+
+// The display tree below `obj` as JSON text (one object per node, with children).
+std::string dumpTree(const DisplayObject& obj);
+
+}  // namespace cz

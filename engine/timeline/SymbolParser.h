@@ -1,0 +1,25 @@
+// Reads one library file (JSON with comments) into symbol definitions. Every
+// fault is reported as "FILE: symbol 'NAME': FIELD: what is wrong", and a file
+// with faults adds no symbols.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SymbolDef.h"
+
+namespace cz {
+
+struct ParsedLibraryFile {
+    std::vector<std::shared_ptr<SymbolDef>> symbols;
+    double frameRate = 0;  // 0 when the file does not set it
+    std::vector<std::string> errors;
+};
+
+ParsedLibraryFile parseLibraryText(const std::string& text, const std::string& fileName);
+
+// Colours as the library writes them: "#rgb", "#rrggbb" or "#rrggbbaa".
+bool parseColor(const std::string& s, Color& out);
+
+}  // namespace cz
