@@ -33,6 +33,7 @@ Runtime::Runtime(RuntimeSetup setup)
 Runtime::~Runtime() {
     // Nothing of the game may run while the services go away.
     stage_->dispose();
+    while (!services_.empty()) services_.pop_back();
     currentRuntime = previous_;
 }
 

@@ -15,6 +15,9 @@
 
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
 
 #include "EventQueue.h"
 #include "engine/audio/AudioDevice.h"
@@ -73,6 +76,19 @@ public:
     double frameMs() const { return 1000.0 / frameRate(); }
     long long frameCount() const { return frames_; }
 
+    // The run's single instance of T, made on first use and destroyed with the
+    // runtime (newest first, before the stage): the home of the game's
+    // singletons, which the game reaches through their own getInstance.
+    template <class T> T& service() {
+        std::type_index key(typeid(T));
+        for (auto& [k, p] : services_)
+            if (k == key) return *static_cast<T*>(p.get());
+        auto made = std::make_shared<T>();
+        T& ref = *made;
+        services_.emplace_back(key, std::move(made));
+        return ref;
+    }
+
     // Host input, queued for the next frame.
     void postPointer(const char* type, double x, double y);
     void postResize(int width, int height);
@@ -97,6 +113,7 @@ private:
     EventDispatcher enterFrame_;
     double lastTick_ = 0;
     long long frames_ = 0;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
     Runtime* previous_;
 };
 
