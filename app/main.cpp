@@ -2,6 +2,7 @@
 // driven by a script.
 #include <iostream>
 
+#include "GameHooks.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/HostOptions.h"
 
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
         std::cout << cz::hostUsage();
         return 0;
     }
-    if (options.headless) return cz::runHeadless(options, {}, std::cout);
+    if (options.headless) return cz::runHeadless(options, cz::gameHooks(), std::cout);
     std::cerr << "cupzoo: this build has no window host yet; run it with --headless --script FILE\n";
     return 2;
 }

@@ -54,9 +54,12 @@ void Container::attach(DisplayObjectPtr child, int index) {
 DisplayObjectPtr Container::detachAt(int index) {
     DisplayObjectPtr child = children_[index];
     children_.erase(children_.begin() + index);
+    if (auto* s = stage()) {
+        s->noteRemoved(*child);
+        s->invalidate();
+    }
     child->parent_ = nullptr;
     invalidate();
-    if (auto* s = stage()) s->invalidate();
     return child;
 }
 

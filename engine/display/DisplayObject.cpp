@@ -61,7 +61,7 @@ void DisplayObject::invalidate() {
     for (DisplayObject* o = this; o && !o->dirty_; o = o->parent_) o->dirty_ = true;
     // A mask's change shows on what it masks, wherever that is in the tree.
     if (maskedCount_ > 0) {
-        if (auto* s = stage()) s->invalidate();
+        if (auto* s = stage()) s->invalidateAll();
     }
 }
 

@@ -131,6 +131,16 @@ public:
     // Grows whenever what this object itself draws changes (not its children).
     std::uint64_t contentVersion() const { return contentVersion_; }
 
+    // What a renderer keeps about the object between frames; the tree only
+    // reads where the object was last drawn (device pixels), to repaint that
+    // area when the object leaves the stage.
+    struct RenderMemo {
+        virtual ~RenderMemo() = default;
+        Rect drawnBounds;
+    };
+    RenderMemo* renderMemo() const { return memo_.get(); }
+    void setRenderMemo(std::unique_ptr<RenderMemo> m) const { memo_ = std::move(m); }
+
 protected:
     void contentChanged() { ++contentVersion_; invalidate(); }
 
@@ -146,6 +156,7 @@ private:
     std::vector<GlowFilter> filters_;
     std::shared_ptr<DisplayObject> mask_;
     Container* parent_ = nullptr;
+    mutable std::unique_ptr<RenderMemo> memo_;
     PropertyBag props_;
     Scope scope_;
 };

@@ -5,6 +5,8 @@
 // release on the object that took the press.
 #pragma once
 
+#include <utility>
+
 #include "Container.h"
 #include "engine/events/Event.h"
 
@@ -31,11 +33,22 @@ public:
     // The object that would take a pointer event at a stage point (the stage itself when nothing else).
     DisplayObjectPtr hitTarget(double x, double y);
 
+    // Areas where objects that left the tree were last drawn, for the renderer.
+    void noteRemoved(const DisplayObject& obj) {
+        if (auto* m = obj.renderMemo(); m && !m->drawnBounds.isEmpty()) damage_.push_back(m->drawnBounds);
+    }
+    std::vector<Rect> takeDamage() { return std::move(damage_); }
+    // Set when a mask changed: what it masks may lie anywhere in the tree.
+    void invalidateAll() { fullWalk_ = true; invalidate(); }
+    bool takeFullWalk() { return std::exchange(fullWalk_, false); }
+
 private:
     void dispatchPointer(const char* type, const DisplayObjectPtr& target, double x, double y);
 
     int width_, height_;
     Point pointer_;
+    std::vector<Rect> damage_;
+    bool fullWalk_ = false;
     std::shared_ptr<DisplayObject> pressed_;
 };
 

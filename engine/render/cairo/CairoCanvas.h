@@ -1,0 +1,94 @@
+// The Canvas over a cairo image surface: premultiplied ARGB32, either owned by
+// the canvas or the pixels of a BitmapData drawn into in place. Main thread only.
+//
+// cairo puts a context into a permanent error state on a bad call (a restore
+// without a save, a matrix that cannot be inverted, an invalid dash, malformed
+// UTF-8); this class keeps its own state stack so that such calls are absorbed
+// here instead: a zero scale draws nothing until the transform changes, unpaired
+// restores and layer ends are ignored.
+#pragma once
+
+#include <cairo.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/Canvas.h"
+#include "engine/render/cairo/FontFaces.h"
+
+namespace cz {
+
+class CairoCanvas final : public Canvas {
+public:
+    // A transparent canvas with pixels of its own. Without a font cache it makes
+    // one; offscreen canvases it creates share it.
+    CairoCanvas(int width, int height, std::shared_ptr<FontFaces> fonts = nullptr);
+    // Draws into `target`'s pixels, which must stay alive (and keep their size)
+    // while the canvas lives. Every drawing call bumps the bitmap's version.
+    explicit CairoCanvas(BitmapData& target, std::shared_ptr<FontFaces> fonts = nullptr);
+    ~CairoCanvas() override;
+    CairoCanvas(const CairoCanvas&) = delete;
+    CairoCanvas& operator=(const CairoCanvas&) = delete;
+
+    int width() const override;
+    int height() const override;
+
+    void save() override;
+    void restore() override;
+    void transform(const Matrix& m) override;
+    void setTransform(const Matrix& m) override;
+    Matrix currentTransform() const override;
+    void multiplyAlpha(double alpha) override;
+
+    void clipPaths(const std::vector<VectorPath>& paths) override;
+    void clipRect(const Rect& r) override;
+
+    void drawPath(const VectorPath& path) override;
+    void drawBitmap(const BitmapData& bitmap, bool smoothing) override;
+    // FontError when a font file of the style cannot be loaded; nothing is drawn then.
+    void drawText(const std::string& utf8, const TextStyle& style, double boxWidth) override;
+    Point measureText(const std::string& utf8, const TextStyle& style) override;
+
+    void beginLayer() override;
+    void endLayer(CompositeMode mode, double alpha) override;
+    void endLayerWithGlow(const GlowStyle& glow, double alpha) override;
+
+    void clear(Color c) override;
+
+    std::unique_ptr<Canvas> createOffscreen(int width, int height) override;
+    void drawCanvas(const Canvas& source, double deviceX, double deviceY) override;
+    BitmapData snapshot() const override;
+
+private:
+    struct State {
+        Matrix ctm;
+        double alpha = 1;
+        bool invertible = true;   // cairo holds ctm; a degenerate one is never handed to it
+        bool clippedOut = false;  // clipped under a degenerate transform: nothing shows
+        bool layer = false;       // pushed by beginLayer rather than save
+    };
+
+    CairoCanvas(cairo_surface_t* surface, BitmapData* target, std::shared_ptr<FontFaces> fonts);
+
+    State& state() { return states_.back(); }
+    const State& state() const { return states_.back(); }
+    bool visible() const { return !state().clippedOut && state().alpha > 0; }
+    bool drawable() const { return visible() && state().invertible; }
+    void changed();
+
+    void applyTransform();
+    void appendPath(const VectorPath& path);
+    void setSource(const Paint& paint);
+    void setStroke(const Stroke& stroke);
+    void paintAtDevice(cairo_surface_t* source, double x, double y);
+    cairo_pattern_t* popLayer();
+    void composeLayer(cairo_pattern_t* layer, cairo_operator_t op, double alpha);
+
+    std::shared_ptr<FontFaces> fonts_;
+    BitmapData* target_;
+    cairo_surface_t* surface_;
+    cairo_t* cr_;
+    std::vector<State> states_{State{}};
+};
+
+}  // namespace cz
