@@ -421,7 +421,10 @@ void DisplayRenderer::paintCachedShape(const DisplayObject& o, Canvas& c, const 
         }
     }
     if (!fresh) {
-        Rect b = pixelAligned(grow(need, 8, 8));
+        // A drawing that keeps growing (a brush) gets room to grow into.
+        bool growing = g && me.raster && g->generation() == me.rasterGeneration && g->commandCount() > me.rasterCommands;
+        double room = growing ? 160 : 8;
+        Rect b = pixelAligned(grow(need, room, room));
         if (b.isEmpty() || b.width * b.height > 2048.0 * 2048.0) {
             me.raster.reset();
             return drawLeafDirect(o, c, m);
