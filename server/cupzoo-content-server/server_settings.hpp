@@ -1,0 +1,18 @@
+#pragma once
+
+#include "service_options.hpp"
+
+#include <filesystem>
+#include <string>
+
+namespace cupzoo::content {
+
+struct ServerSettings {
+  std::string host = "127.0.0.1";
+  int port = 8443;  // 0 lets the system pick a free port
+  std::filesystem::path certFile;
+  std::filesystem::path keyFile;
+  ServiceOptions service;
+};
+
+}  // namespace cupzoo::content
