@@ -1,6 +1,7 @@
 #include "Runtime.h"
 
 #include "engine/audio/RecordingAudioDevice.h"
+#include "engine/net/HttpClient.h"
 #include "engine/display/MovieClip.h"
 
 namespace cz {
@@ -66,6 +67,7 @@ void Runtime::step() {
 
     events_.drain();                 // 1
     audio_->poll(now);
+    if (http_) http_->poll();
     timers_.tick(now);               // 2
     Event ef(Event::ENTER_FRAME);    // 3
     enterFrame_.dispatchEvent(ef);
