@@ -72,6 +72,7 @@ private:
     bool keyframe(const json& j, KeyframeDef& out, const std::string& at);
     bool action(const json& j, ActionDef& out, const std::string& at);
     bool frameRef(const json& j, const SymbolDef& def, int& frame, const std::string& at);
+    bool actionList(const json& list, const SymbolDef& def, const std::string& at, std::vector<ActionDef>& out);
 
     std::string file_, symbol_;
     std::vector<std::string>& errors_;
@@ -368,6 +369,22 @@ bool Parser::action(const json& j, ActionDef& out, const std::string& at) {
     return fail(at, "unknown action");
 }
 
+// Goto targets are resolved here, once the symbol's labels are known.
+bool Parser::actionList(const json& list, const SymbolDef& def, const std::string& at, std::vector<ActionDef>& out) {
+    if (!list.is_array()) return fail(at, "expected a list of actions");
+    for (size_t i = 0; i < list.size(); ++i) {
+        ActionDef a;
+        std::string aat = at + "[" + std::to_string(i) + "]";
+        if (!action(list[i], a, aat)) return false;
+        if (a.op == ActionDef::Op::GotoAndStop || a.op == ActionDef::Op::GotoAndPlay) {
+            if (!frameRef(a.text.empty() ? json(a.frame) : json(a.text), def, a.frame, aat)) return false;
+            a.text.clear();
+        }
+        out.push_back(std::move(a));
+    }
+    return true;
+}
+
 std::shared_ptr<SymbolDef> Parser::symbol(const std::string& name, const json& j) {
     symbol_ = name;
     auto def = std::make_shared<SymbolDef>();
@@ -442,34 +459,14 @@ std::shared_ptr<SymbolDef> Parser::symbol(const std::string& name, const json& j
             if (!frameRef(std::all_of(where.begin(), where.end(), ::isdigit) && !where.empty() ? json(std::stoi(where)) : json(where),
                           *def, frame, at))
                 return nullptr;
-            if (!list.is_array()) return fail(at, "expected a list of actions"), nullptr;
-            for (size_t i = 0; i < list.size(); ++i) {
-                ActionDef a;
-                std::string aat = at + "[" + std::to_string(i) + "]";
-                if (!action(list[i], a, aat)) return nullptr;
-                if (a.op == ActionDef::Op::GotoAndStop || a.op == ActionDef::Op::GotoAndPlay) {
-                    if (!frameRef(a.text.empty() ? json(a.frame) : json(a.text), *def, a.frame, aat)) return nullptr;
-                    a.text.clear();
-                }
-                def->actions[frame].push_back(std::move(a));
-            }
+            if (!actionList(list, *def, at, def->actions[frame])) return nullptr;
         }
     }
     if (auto on = j.find("on"); on != j.end()) {
         if (!on->is_object()) return fail("on", "expected {event: [actions]}"), nullptr;
         for (auto& [event, list] : on->items()) {
             std::string at = "on." + event;
-            if (!list.is_array()) return fail(at, "expected a list of actions"), nullptr;
-            for (size_t i = 0; i < list.size(); ++i) {
-                ActionDef a;
-                std::string aat = at + "[" + std::to_string(i) + "]";
-                if (!action(list[i], a, aat)) return nullptr;
-                if (a.op == ActionDef::Op::GotoAndStop || a.op == ActionDef::Op::GotoAndPlay) {
-                    if (!frameRef(a.text.empty() ? json(a.frame) : json(a.text), *def, a.frame, aat)) return nullptr;
-                    a.text.clear();
-                }
-                def->handlers[event].push_back(std::move(a));
-            }
+            if (!actionList(list, *def, at, def->handlers[event])) return nullptr;
         }
     }
     // Spans: an item continues from the previous keyframe of its layer when that
