@@ -327,7 +327,10 @@ std::vector<Rect> DisplayRenderer::render(Stage& stage, Canvas& target) {
 
 void DisplayRenderer::renderFull(const DisplayObject& root, Canvas& target, const Matrix& base) {
     Rect all{-1e9, -1e9, 2e9, 2e9};
+    Matrix outer = root.parent() ? root.parent()->concatenatedMatrix().inverted() : Matrix{};
+    treeToDevice_ = outer.concat(base);
     paint(root, target, base, all, false);
+    treeToDevice_ = Matrix{};
 }
 
 std::vector<VectorPath> DisplayRenderer::maskPaths(const DisplayObject& mask) const {
@@ -339,7 +342,7 @@ std::vector<VectorPath> DisplayRenderer::maskPaths(const DisplayObject& mask) co
             for (auto& k : c->children())
                 if (k->visible()) self(self, *k, k->matrix().concat(m));
     };
-    collect(collect, mask, mask.concatenatedMatrix());
+    collect(collect, mask, mask.concatenatedMatrix().concat(treeToDevice_));
     return out;
 }
 

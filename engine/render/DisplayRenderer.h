@@ -62,6 +62,9 @@ private:
     bool fullRepaint_ = true;
     bool walkAll_ = false;
     int width_ = 0, height_ = 0;
+    // Maps the tree's root space to device pixels while `renderFull` runs, so
+    // that masks (placed by their tree matrices) land where their masked objects do.
+    Matrix treeToDevice_;
     Stats stats_;
 };
 
