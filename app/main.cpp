@@ -1,10 +1,45 @@
 // The Cup Zoo program: the game in a window, or with --headless the same game
 // driven by a script.
 #include <iostream>
+#include <memory>
 
 #include "GameHooks.h"
+#include "engine/audio/sdl/SdlAudioDevice.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/HostOptions.h"
+#include "engine/host/Runtime.h"
+#include "engine/host/sdl/SdlHost.h"
+#include "engine/render/DisplayRenderer.h"
+#include "engine/render/cairo/CairoCanvas.h"
+
+namespace {
+
+// The window's picture: the stage drawn into a stage-sized bitmap, repainting
+// only what changed; a new stage size starts a new bitmap.
+cz::RenderCallback stageRenderer(const cz::Fonts& fonts) {
+    struct Picture {
+        explicit Picture(const cz::Fonts& f) : renderer(f) {}
+        cz::DisplayRenderer renderer;
+        std::unique_ptr<cz::BitmapData> pixels;
+        std::unique_ptr<cz::CairoCanvas> canvas;
+    };
+    auto picture = std::make_shared<Picture>(fonts);
+    cz::CairoCanvas probe(1, 1);
+    picture->renderer.installTextMeasurer(probe);
+    return [picture](cz::Runtime& rt, cz::FrameDamage& damage) -> const cz::BitmapData& {
+        int w = rt.stage().stageWidth(), h = rt.stage().stageHeight();
+        if (!picture->pixels || picture->pixels->width() != w || picture->pixels->height() != h) {
+            picture->canvas.reset();
+            picture->pixels = std::make_unique<cz::BitmapData>(w, h, false);
+            picture->canvas = std::make_unique<cz::CairoCanvas>(*picture->pixels);
+            damage.full = true;
+        }
+        damage.rects = picture->renderer.render(rt.stage(), *picture->canvas);
+        return *picture->pixels;
+    };
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     cz::HostOptions options;
@@ -25,6 +60,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.headless) return cz::runHeadless(options, cz::gameHooks(), std::cout);
-    std::cerr << "cupzoo: this build has no window host yet; run it with --headless --script FILE\n";
-    return 2;
+    cz::Fonts fonts = cz::Fonts::debian();
+    if (auto missing = fonts.missing(); !missing.empty()) {
+        std::cerr << "cupzoo: " << missing << "\n";
+        return 2;
+    }
+    std::string sounds = options.soundDir;
+    return cz::runWindow(options, cz::gameHooks(), stageRenderer(fonts),
+                         [sounds] { return std::make_unique<cz::SdlAudioDevice>(sounds); });
 }
