@@ -5,12 +5,13 @@
 #include "engine/host/Runtime.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/cairo/CairoCanvas.h"
+#include "shell/GameModule.h"
 
 namespace cz {
 
 GameHooks gameHooks() {
     GameHooks hooks;
-    hooks.install = [](Runtime&) {};
+    hooks.install = [](Runtime& rt) { installShell(rt); };
     hooks.screenshots = [](Runtime& rt, double scale) -> ScriptRunner::Screenshot {
         Fonts fonts = Fonts::debian();
         auto renderer = std::make_shared<DisplayRenderer>(fonts);

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <variant>
 
 namespace cz {
@@ -17,7 +18,10 @@ public:
     using Value = std::variant<std::monostate, bool, double, std::string, std::shared_ptr<DisplayObject>>;
 
     void set(const std::string& key, Value v) { values_[key] = std::move(v); }
-    void set(const std::string& key, int v) { values_[key] = double(v); }
+    // Every number is kept as a double (an int overload would also catch doubles and cut them).
+    template <class N, std::enable_if_t<std::is_arithmetic_v<N>, int> = 0>
+    void set(const std::string& key, N v) { values_[key] = double(v); }
+    void set(const std::string& key, bool v) { values_[key] = v; }  // a flag stays a flag
     void set(const std::string& key, const char* v) { values_[key] = std::string(v); }
     bool has(const std::string& key) const { return values_.count(key) > 0; }
     void erase(const std::string& key) { values_.erase(key); }

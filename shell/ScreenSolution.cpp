@@ -1,0 +1,24 @@
+#include "ScreenSolution.h"
+
+#include "engine/host/Runtime.h"
+
+namespace cz {
+
+ScreenSolution& ScreenSolution::getInstance() { return Runtime::current()->service<ScreenSolution>(); }
+
+void ScreenSolution::init(double designWidth, double designHeight) {
+    sw = designWidth;
+    sh = designHeight;
+}
+
+void ScreenSolution::update(double stageWidth, double stageHeight) {
+    curW = stageWidth;
+    curH = stageHeight;
+    scale = curH / sh;
+    scaleX = curW / sw;
+    scaleY = curH / sh;
+    isPad = curH / curW < kPadRatio;
+    listener_.broadcast(KEY);
+}
+
+}  // namespace cz

@@ -1,0 +1,44 @@
+// The finished-animal popup `winMc` on the game clip. A won play scene hands
+// it its dressed character: the completion effect `donemov` plays at once over
+// the scene and, 2 s later, the box `con` bounces in with the character in its
+// holder `amc`, offering play again (`bt1`: the same scene rebuilt through
+// "empty") and back to the animals (`bt2`: the carousel).
+//
+// The game clip builds the popup once, so it outlives every screen. The
+// character stays in `amc` after the popup hides, until the next show.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/display/MovieClip.h"
+
+namespace cz {
+
+class m9121_79 : public MovieClip {
+public:
+    static constexpr double SHOW_DELAY = 2;       // seconds from `show` to the box
+    static constexpr double BOUNCE_SECONDS = 0.5;
+    static constexpr double BOX_SCALE = 1.27;
+
+    m9121_79();
+
+    // Starts the effect and, after SHOW_DELAY, shows `character` at `scale`.
+    // Each call brings in its own character; the holder is emptied each time.
+    void show(std::shared_ptr<DisplayObject> character, double scale = 1);
+    // Cancels every pending show and hides the popup.
+    void stopWork();
+
+private:
+    void init();
+    void present(const std::shared_ptr<DisplayObject>& character, double scale);
+    void onplayAgain();
+    void onanimals();
+    // Runs `atDark` under the closed veil, once; clicks during the change are dropped.
+    void leave(std::function<void()> atDark);
+
+    std::vector<Connection> pending_;
+    bool leaving_ = false;
+};
+
+}  // namespace cz

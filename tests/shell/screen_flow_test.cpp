@@ -1,0 +1,200 @@
+// The screens of the shell in the whole game: the splash, the title, and the
+// road of one animal through the carousel, the workshop and scene stand-ins
+// and the popup. Every screen that is left must keep nothing live.
+#include <gtest/gtest.h>
+
+#include "GameRun.h"
+#include "engine/display/Sprite.h"
+#include "shell/ScreenEdges.h"
+#include "shell/ServicesHook.h"
+#include "sound/SoundPlayControl.h"
+
+namespace cz {
+namespace {
+
+using test::GameRun;
+using test::Leaving;
+
+class ScreenFlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // A promotion bar of the test's own, to watch the shell show and hide it.
+        ServicesHook::getInstance().setPromoBarMaker([this] {
+            bar = std::make_shared<Sprite>();
+            return bar;
+        });
+        ASSERT_TRUE(run.start());
+    }
+    MovieClip& splash() { return *run.onGame("loading"); }
+    void skipSplash() {
+        run.frames(2);
+        run.tap(splash());
+        ASSERT_TRUE(run.untilLabel("start"));
+    }
+    void toCarousel() {
+        skipSplash();
+        auto title = run.onGame("title");
+        ASSERT_TRUE(run.until([&] { return title->currentFrame() == 120; }));
+        run.tap(*title->getChildByName("bt"));
+        ASSERT_TRUE(run.untilLabel("game1"));
+    }
+    // Taps a child of the current screen, runs until the game clip shows
+    // `label` and the veil has opened, and checks that the old screen left nothing running.
+    void tapThrough(const DisplayObject& button, const std::string& label) {
+        run.tap(button);
+        ASSERT_TRUE(run.untilLabel(label)) << "waiting for " << label;
+        run.frames(20);
+        EXPECT_TRUE(run.quiet()) << "on " << label;
+    }
+
+    GameRun run;
+    std::shared_ptr<Sprite> bar;
+};
+
+TEST_F(ScreenFlow, APressSkipsTheSplashToItsEnding) {
+    run.ms(600);
+    ASSERT_TRUE(bar);
+    EXPECT_FALSE(bar->visible()) << "the bar starts hidden";
+    EXPECT_EQ(run.root->getChildIndex(bar.get()), run.root->numChildren() - 1);
+
+    Leaving leaving(run.onGame("loading"));
+    run.tap(splash());
+    EXPECT_EQ(splash().currentFrame(), 407);
+    run.frames(72);
+    EXPECT_EQ(run.game().currentLabel(), "");
+    run.frames(1);
+    EXPECT_EQ(run.game().currentLabel(), "start");
+    EXPECT_FALSE(run.game().isPlaying());
+    EXPECT_TRUE(leaving.nothingLive());
+    EXPECT_EQ(run.plays("bgm1", "bg"), 1);
+    EXPECT_TRUE(bar->visible());
+}
+
+TEST_F(ScreenFlow, APressAfterFrame408IsIgnored) {
+    ASSERT_TRUE(run.until([&] { return splash().currentFrame() == 410; }));
+    run.tap(splash());
+    EXPECT_EQ(splash().currentFrame(), 410);
+    ASSERT_TRUE(run.untilLabel("start"));
+}
+
+TEST_F(ScreenFlow, TheTitleWaitsForItsIntroThenGoesToTheCarousel) {
+    skipSplash();
+    auto title = run.onGame("title");
+    Leaving leaving(title);
+    run.frames(100);
+    auto bt = title->getChildByName("bt");
+    ASSERT_TRUE(bt);
+    run.tap(*bt);  // still in the intro
+    run.frames(40);
+    EXPECT_EQ(run.game().currentLabel(), "start");
+    ASSERT_TRUE(run.until([&] { return title->currentFrame() == 120; }));
+    EXPECT_FALSE(title->isPlaying());
+
+    run.tap(*bt);
+    EXPECT_FALSE(bar->visible());
+    run.tap(*bt);  // a second tap starts no second change
+    ASSERT_TRUE(run.untilLabel("game1"));
+    EXPECT_TRUE(leaving.nothingLive());
+    run.frames(20);
+    EXPECT_TRUE(run.quiet());
+    EXPECT_EQ(run.plays("bgm1", "bg"), 1) << "the music carries on into the carousel";
+    run.frames(30);
+    EXPECT_EQ(run.game().currentLabel(), "game1");
+}
+
+TEST_F(ScreenFlow, TheRoadOfOneAnimal) {
+    toCarousel();
+    auto card1 = [&] { return run.onGame("carousel")->getChild<Container>("box")->getChildByName("bt1"); };
+
+    // Carousel to the workshop and back.
+    Leaving carousel(run.onGame("carousel"));
+    tapThrough(*card1(), "game2");
+    EXPECT_TRUE(carousel.nothingLive());
+    EXPECT_EQ(run.plays("bgm2", "bg"), 1);
+    auto workshop = run.onGame("workshop");
+    auto bts = workshop->getChild<Container>("bts");
+    EXPECT_EQ(workshop->getChild<Container>("stand")->numChildren(), 1) << "the chosen animal stands on the table";
+    Leaving leftWorkshop(workshop);
+    tapThrough(*bts->getChildByName("btback"), "game1");
+    EXPECT_TRUE(leftWorkshop.nothingLive());
+
+    // Workshop to the scene: the animal goes with it.
+    tapThrough(*card1(), "game2");
+    workshop = run.onGame("workshop");
+    tapThrough(*workshop->getChild<Container>("bts")->getChildByName("btnext"), "sgame1");
+    EXPECT_TRUE(run.root->props().object("animal"));
+
+    // The scene is won: 2 s later the popup shows the animal.
+    auto scene = run.onGame("scene1");
+    auto popup = run.onGame("winMc");
+    EXPECT_NEAR(scene->getChildByName("btback")->x(), visibleLeft(*scene) + scene->getChildByName("btback")->width() / 2 + 10, 1e-9);
+    run.tap(*scene->getChildByName("btwin"));
+    run.ms(1900);
+    EXPECT_FALSE(popup->visible());
+    run.ms(200);
+    EXPECT_TRUE(popup->visible());
+    run.ms(600);
+
+    EXPECT_TRUE(run.quiet()) << "the popup at rest";
+
+    // Play again rebuilds the scene through "empty".
+    Leaving firstVisit(scene);
+    auto con = popup->getChild<Container>("con");
+    run.tap(*con->getChildByName("bt1"));
+    ASSERT_TRUE(run.until([&] { return run.onGame("scene1") != scene; }));
+    EXPECT_EQ(run.game().currentLabel(), "sgame1");
+    EXPECT_TRUE(firstVisit.nothingLive());
+    run.frames(20);
+    EXPECT_TRUE(run.quiet());
+
+    // Won again; back to the animals, with animal 1 in front.
+    scene = run.onGame("scene1");
+    run.tap(*scene->getChildByName("btwin"));
+    run.ms(2700);
+    Leaving secondVisit(scene);
+    tapThrough(*con->getChildByName("bt2"), "game1");
+    EXPECT_TRUE(secondVisit.nothingLive());
+    EXPECT_TRUE(card1()->visible());
+
+    // And back to the title, which starts its music again.
+    Leaving last(run.onGame("carousel"));
+    tapThrough(*run.onGame("carousel")->getChildByName("btback"), "start");
+    EXPECT_TRUE(last.nothingLive());
+    EXPECT_EQ(run.plays("bgm1", "bg"), 2);
+    EXPECT_TRUE(bar->visible());
+}
+
+TEST_F(ScreenFlow, TheBackgroundSilencesTheGameUntilItComesBack) {
+    skipSplash();
+    auto music = SoundPlayControl::playback("bg");
+    EXPECT_EQ(music->sound(), "bgm1");
+    run.rt->postActivate(false);
+    run.frames(1);
+    EXPECT_TRUE(SoundPlayControl::muted());
+    EXPECT_EQ(music->volume(), 0);
+    SoundPlayControl::playSoundMethod("bg", "bgm2");
+    EXPECT_EQ(SoundPlayControl::playback("bg"), music) << "nothing starts in the background";
+
+    run.rt->audio().setMasterVolume(0.5);
+    run.rt->postActivate(true);
+    run.frames(1);
+    EXPECT_FALSE(SoundPlayControl::muted());
+    EXPECT_EQ(run.rt->audio().masterVolume(), 1);
+    EXPECT_EQ(music->volume(), 0.23);
+    EXPECT_FALSE(music->stopped());
+}
+
+TEST_F(ScreenFlow, TheRabbitSceneLeavesWithItsOwnMusic) {
+    toCarousel();
+    run.root->props().set("doid", 6);
+    run.game().gotoAndStop("sgame6");
+    auto scene = run.onGame("scene6");
+    Leaving leaving(scene);
+    int bgm2 = run.plays("bgm2", "bg");
+    tapThrough(*scene->getChildByName("btback"), "game1");
+    EXPECT_EQ(run.plays("bgm2", "bg"), bgm2 + 1);
+    EXPECT_TRUE(leaving.nothingLive());
+}
+
+}  // namespace
+}  // namespace cz
