@@ -5,13 +5,19 @@
 #include "engine/host/Runtime.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/cairo/CairoCanvas.h"
+#include "engine/net/curl/CurlHttpClient.h"
+#include "services/ServicesModule.h"
 #include "shell/GameModule.h"
 
 namespace cz {
 
 GameHooks gameHooks() {
     GameHooks hooks;
-    hooks.install = [](Runtime& rt) { installShell(rt); };
+    hooks.install = [](Runtime& rt) {
+        installShell(rt);
+        installServices(rt);
+    };
+    hooks.http = [] { return makeHttpClient(); };
     hooks.screenshots = [](Runtime& rt, double scale) -> ScriptRunner::Screenshot {
         Fonts fonts = Fonts::debian();
         auto renderer = std::make_shared<DisplayRenderer>(fonts);

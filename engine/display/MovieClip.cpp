@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "Bitmap.h"
 #include "Shape.h"
 #include "TextField.h"
 #include "engine/host/Runtime.h"
@@ -72,6 +73,9 @@ DisplayObjectPtr makeChild(const ItemDef& it, SymbolLibrary* library) {
         for (auto& p : it.paths) s->graphics().drawPath(p);
         return s;
     }
+    case ItemDef::Kind::Bitmap:
+        // A picture the library cannot supply leaves an empty Bitmap in its place.
+        return std::make_shared<Bitmap>(library ? library->picture(it.symbol) : nullptr, it.smoothing);
     case ItemDef::Kind::Text: {
         auto t = std::make_shared<TextField>();
         t->setFont(it.text.font);
@@ -189,6 +193,8 @@ void MovieClip::buildFrame(int frame) {
         return true;
     });
     for (auto& c : dropped) {
+        // A child that code has put into another container belongs to that one now.
+        if (c->parent() && c->parent() != this) continue;
         if (c->parent() == this) removeChild(c);
         c->dispose();
     }
@@ -218,7 +224,7 @@ void MovieClip::buildFrame(int frame) {
             if (auto clip = std::dynamic_pointer_cast<MovieClip>(child)) toConstruct.push_back({clip, &it});
             created.push_back({child, &it});
             child->applyTimelineTransform(p.x, p.y, p.sx, p.sy, p.rot, p.alpha, it.visible);
-        } else if (!child->scripted()) {
+        } else if (!child->scripted() && child->parent() == this) {
             child->applyTimelineTransform(p.x, p.y, p.sx, p.sy, p.rot, p.alpha, p.item->visible);
         }
         if (child->parent() == this) previous = child.get();

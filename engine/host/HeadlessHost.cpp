@@ -8,6 +8,7 @@
 #include "Runtime.h"
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/audio/WavInfo.h"
+#include "engine/net/HttpClient.h"
 
 namespace cz {
 
@@ -55,7 +56,10 @@ int runHeadless(const HostOptions& o, const GameHooks& hooks, std::ostream& out)
     };
     setup.audio = std::make_unique<RecordingAudioDevice>(lengths, soundLog.is_open() ? &soundLog : nullptr);
     setup.platform = o.platform;
+    // Made before the runtime, so that it outlives the game's downloads.
+    std::unique_ptr<HttpClient> http = hooks.http ? hooks.http() : nullptr;
     Runtime rt(std::move(setup));
+    rt.setHttpClient(http.get());
     // The link log is stamped with the runtime's own clock.
     rt.setLinks(std::make_unique<RecordingLinkOpener>(linkLog.is_open() ? &linkLog : nullptr, &rt.clock()));
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <ostream>
 
 #include "HostOptions.h"
@@ -11,12 +12,15 @@
 namespace cz {
 
 class Runtime;
+class HttpClient;
 
 struct GameHooks {
     // Registers the game's classes and routers once the runtime exists.
     std::function<void(Runtime&)> install;
     // Makes a screenshot function for the runtime, or leaves screenshots off.
     std::function<ScriptRunner::Screenshot(Runtime&, double scale)> screenshots;
+    // Makes the HTTP client the runtime polls, or leaves the game offline.
+    std::function<std::unique_ptr<HttpClient>()> http;
 };
 
 // The process exit code: 0 passed, 1 a check failed, 2 a usage, library or script error.

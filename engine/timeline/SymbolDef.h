@@ -24,12 +24,13 @@ struct TextDef {
     double size = 40, width = 0;
     std::uint32_t color = 0x4a3b2f;
     int align = 0;  // 0 left, 1 centre, 2 right
+    friend bool operator==(const TextDef&, const TextDef&) = default;
 };
 
 struct ItemDef {
-    enum class Kind { Instance, Shape, Text };
+    enum class Kind { Instance, Shape, Text, Bitmap };
     Kind kind = Kind::Instance;
-    std::string symbol;  // Instance
+    std::string symbol;  // Instance: the symbol; Bitmap: the picture's name
     std::string name;
     double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
     bool visible = true;
@@ -40,6 +41,7 @@ struct ItemDef {
     std::vector<std::pair<std::string, PropertyBag::Value>> props;
     std::vector<VectorPath> paths;  // Shape
     TextDef text;                   // Text
+    bool smoothing = true;          // Bitmap
     int span = 0;
 };
 

@@ -19,9 +19,13 @@
 
 namespace cz {
 
+class BitmapData;
+
 class SymbolLibrary {
 public:
     using Factory = std::function<std::shared_ptr<MovieClip>()>;
+    // Where `bitmap` items find their pictures, by name; nullptr for a name it does not know.
+    using PictureSource = std::function<std::shared_ptr<BitmapData>(const std::string&)>;
 
     // Loads every *.json file below the folder, in name order. On failure the
     // library keeps what it had and `errors` says why.
@@ -36,6 +40,12 @@ public:
         registerClass(symbol, [] { return std::make_shared<T>(); });
     }
     bool hasClass(const std::string& symbol) const { return classes_.count(symbol) > 0; }
+
+    void setPictureSource(PictureSource source) { pictures_ = std::move(source); }
+    // The named picture, or nullptr when there is no source or it does not know the name.
+    std::shared_ptr<BitmapData> picture(const std::string& name) const {
+        return pictures_ ? pictures_(name) : nullptr;
+    }
 
     bool has(const std::string& symbol) const { return symbols_.count(symbol) > 0; }
     std::shared_ptr<const SymbolDef> find(const std::string& symbol) const;
@@ -59,6 +69,7 @@ private:
 
     std::map<std::string, std::shared_ptr<SymbolDef>> symbols_;
     std::map<std::string, Factory> classes_;
+    PictureSource pictures_;
     std::vector<std::string> errors_;
     double frameRate_ = 30;
     bool frameRateSet_ = false;

@@ -205,12 +205,12 @@ bool Parser::shape(const json& j, VectorPath& out, const std::string& at) {
 
 bool Parser::item(const json& j, ItemDef& out, const std::string& at) {
     if (!j.is_object()) return fail(at, "expected an item object");
-    if (!unknownKeys(j, {"symbol", "shapes", "text", "name", "x", "y", "scale", "scaleX", "scaleY", "rotation",
-                         "alpha", "visible", "props", "mask", "blend", "glow", "mouseEnabled", "mouseChildren",
-                         "font", "size", "color", "align", "width"}, at))
+    if (!unknownKeys(j, {"symbol", "shapes", "text", "bitmap", "name", "x", "y", "scale", "scaleX", "scaleY",
+                         "rotation", "alpha", "visible", "props", "mask", "blend", "glow", "mouseEnabled",
+                         "mouseChildren", "font", "size", "color", "align", "width", "smoothing"}, at))
         return false;
-    int kinds = j.contains("symbol") + j.contains("shapes") + j.contains("text");
-    if (kinds != 1) return fail(at, "an item needs exactly one of symbol, shapes, text");
+    int kinds = j.contains("symbol") + j.contains("shapes") + j.contains("text") + j.contains("bitmap");
+    if (kinds != 1) return fail(at, "an item needs exactly one of symbol, shapes, text, bitmap");
     if (!text(j, "name", out.name, at)) return false;
     double scale = 1;
     if (!number(j, "x", out.x, at) || !number(j, "y", out.y, at) || !number(j, "scale", scale, at)) return false;
@@ -256,6 +256,12 @@ bool Parser::item(const json& j, ItemDef& out, const std::string& at) {
         out.kind = ItemDef::Kind::Instance;
         if (!text(j, "symbol", out.symbol, at)) return false;
         if (out.symbol.empty()) return fail(at + ".symbol", "empty symbol name");
+    } else if (j.contains("bitmap")) {
+        out.kind = ItemDef::Kind::Bitmap;
+        std::optional<bool> smoothing;
+        if (!text(j, "bitmap", out.symbol, at) || !flag(j, "smoothing", smoothing, at)) return false;
+        if (out.symbol.empty()) return fail(at + ".bitmap", "empty picture name");
+        out.smoothing = smoothing.value_or(true);
     } else if (j.contains("shapes")) {
         out.kind = ItemDef::Kind::Shape;
         const json& s = j["shapes"];
@@ -402,13 +408,13 @@ std::shared_ptr<SymbolDef> Parser::symbol(const std::string& name, const json& j
             ItemDef art;
             art.kind = ItemDef::Kind::Shape;
             json wrapped = {{"shapes", j["shapes"]}};
-            if (!item(wrapped, art, "shapes")) return nullptr;
+            if (!item(wrapped, art, "")) return nullptr;  // faults read "shapes[i]..."
             key.items.push_back(std::move(art));
         }
         if (j.contains("items")) {
             json k = {{"frame", 1}, {"items", j["items"]}};
             KeyframeDef more;
-            if (!keyframe(k, more, "items")) return nullptr;
+            if (!keyframe(k, more, "")) return nullptr;  // faults read "items[i]..."
             for (auto& it : more.items) key.items.push_back(std::move(it));
         }
         layer.keys.push_back(std::move(key));
@@ -456,9 +462,11 @@ std::shared_ptr<SymbolDef> Parser::symbol(const std::string& name, const json& j
         for (auto& [where, list] : actions->items()) {
             std::string at = "actions." + where;
             int frame = 0;
-            if (!frameRef(std::all_of(where.begin(), where.end(), ::isdigit) && !where.empty() ? json(std::stoi(where)) : json(where),
-                          *def, frame, at))
-                return nullptr;
+            bool digits = !where.empty() &&
+                          std::all_of(where.begin(), where.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+            if (digits && where.size() > 9)
+                return fail(at, "frame " + where + " is outside 1.." + std::to_string(def->frames)), nullptr;
+            if (!frameRef(digits ? json(std::stoi(where)) : json(where), *def, frame, at)) return nullptr;
             if (!actionList(list, *def, at, def->actions[frame])) return nullptr;
         }
     }
@@ -470,7 +478,8 @@ std::shared_ptr<SymbolDef> Parser::symbol(const std::string& name, const json& j
         }
     }
     // Spans: an item continues from the previous keyframe of its layer when that
-    // keyframe places the same name (or unnamed, the same position) and symbol.
+    // keyframe places the same name (or unnamed, the same position) and symbol;
+    // an inline drawing or text also needs the same content.
     int nextSpan = 1;
     for (auto& layer : def->layers) {
         const KeyframeDef* prev = nullptr;
@@ -482,7 +491,11 @@ std::shared_ptr<SymbolDef> Parser::symbol(const std::string& name, const json& j
                     for (size_t pi = 0; pi < prev->items.size(); ++pi) {
                         const ItemDef& p = prev->items[pi];
                         bool same = it.name.empty() ? (p.name.empty() && pi == i) : p.name == it.name;
-                        if (same && p.kind == it.kind && p.symbol == it.symbol) { it.span = p.span; break; }
+                        if (same && p.kind == it.kind && p.symbol == it.symbol && p.paths == it.paths &&
+                            p.text == it.text) {
+                            it.span = p.span;
+                            break;
+                        }
                     }
                 }
                 if (!it.span) it.span = nextSpan++;

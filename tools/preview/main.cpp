@@ -6,6 +6,9 @@
 //
 // --frame and --label stop the symbol on that frame (its children stay on their
 // own first frames); --play runs N frames of the whole timeline, children included.
+// --margin sets the border around the symbol's bounds (20 units unless given);
+// --transparent leaves the background clear instead of white, for pictures
+// that are shown over other art.
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -25,7 +28,8 @@ using namespace cz;
 namespace {
 int usage(const std::string& why) {
     if (!why.empty()) std::cerr << "cupzoo-preview: " << why << "\n";
-    std::cerr << "usage: cupzoo-preview SYMBOL [--frame N | --label L | --play N] [--scale S] [--library DIR] -o FILE.png\n"
+    std::cerr << "usage: cupzoo-preview SYMBOL [--frame N | --label L | --play N] [--scale S] [--margin M] [--transparent]\n"
+                 "                      [--library DIR] -o FILE.png\n"
                  "       cupzoo-preview --sheet FILE.json [--cell PX] [--library DIR] -o FILE.png\n";
     return 2;
 }
@@ -34,7 +38,8 @@ int usage(const std::string& why) {
 int main(int argc, char** argv) {
     std::string symbol, sheet, out, label, library = CUPZOO_DEFAULT_LIBRARY;
     int frame = 0, play = 0, cell = 260;
-    double scale = 1;
+    double scale = 1, margin = 20;
+    bool transparent = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
@@ -43,6 +48,8 @@ int main(int argc, char** argv) {
         else if (a == "--label") label = next();
         else if (a == "--play") play = std::atoi(next().c_str());
         else if (a == "--scale") scale = std::atof(next().c_str());
+        else if (a == "--margin") margin = std::atof(next().c_str());
+        else if (a == "--transparent") transparent = true;
         else if (a == "--library") library = next();
         else if (a == "--sheet") sheet = next();
         else if (a == "--cell") cell = std::atoi(next().c_str());
@@ -51,6 +58,7 @@ int main(int argc, char** argv) {
     }
     if (out.empty() || (symbol.empty() == sheet.empty())) return usage("");
     if (!(scale > 0 && scale <= 8) || cell < 32 || cell > 2048) return usage("scale or cell out of range");
+    if (!(margin >= 0 && margin <= 1000)) return usage("margin out of range");
 
     Runtime rt;
     if (!rt.library().loadDirectory(library)) {
@@ -93,7 +101,7 @@ int main(int argc, char** argv) {
             rt.stage().addChild(clip);
             for (int f = 0; f < play; ++f) rt.step();
         }
-        picture = pictureOf(renderer, *clip, scale, 20, Color::fromRgb(0xFFFFFF));
+        picture = pictureOf(renderer, *clip, scale, margin, Color::fromRgb(0xFFFFFF, transparent ? 0 : 1));
     }
     auto r = writePng(picture, out);
     if (!r.ok()) {

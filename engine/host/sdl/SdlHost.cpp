@@ -1,5 +1,7 @@
 #include "SdlHost.h"
 
+#include "engine/net/HttpClient.h"
+
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
@@ -91,7 +93,10 @@ int runWindow(const HostOptions& o, const GameHooks& hooks, RenderCallback rende
     if (audio) setup.audio = audio();
     setup.links = std::make_unique<DesktopLinkOpener>();
     setup.platform = o.platform;
+    // Made before the runtime, so that it outlives the game's downloads.
+    std::unique_ptr<HttpClient> http = hooks.http ? hooks.http() : nullptr;
     Runtime rt(std::move(setup));
+    rt.setHttpClient(http.get());
     if (!startGame(rt, o, hooks)) return 2;
 
     SdlInput input(window, rt);

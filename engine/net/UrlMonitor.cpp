@@ -1,0 +1,54 @@
+#include "UrlMonitor.h"
+
+#include "engine/host/Runtime.h"
+
+namespace cz {
+
+UrlMonitor::UrlMonitor(std::string url, Options options, HttpClient* client)
+    : url_(std::move(url)), options_(std::move(options)), client_(client) {}
+
+UrlMonitor::~UrlMonitor() { stop(); }
+
+void UrlMonitor::start() {
+    if (running_) return;
+    running_ = true;
+    probe();
+}
+
+void UrlMonitor::stop() {
+    running_ = false;
+    next_.disconnect();
+    onComplete_.disconnect();
+    onError_.disconnect();
+    if (download_) download_->cancel();
+    download_.reset();
+}
+
+void UrlMonitor::probe() {
+    HttpClient* client = client_;
+    if (!client && Runtime::current()) client = Runtime::current()->http();
+    if (!client) return probed(false);
+    HttpRequest request;
+    request.url = url_;
+    request.caFile = options_.caFile;
+    request.connectTimeoutMs = options_.connectTimeoutMs;
+    request.stallTimeoutMs = options_.stallTimeoutMs;
+    request.maxBytes = options_.maxBytes;
+    download_ = client->get(request);
+    onComplete_ = download_->addEventListener(Event::COMPLETE, [this](Event&) { probed(download_->status() < 400); });
+    onError_ = download_->addEventListener(HttpDownload::IO_ERROR, [this](Event&) { probed(false); });
+}
+
+void UrlMonitor::probed(bool reachable) {
+    onComplete_.disconnect();
+    onError_.disconnect();
+    download_.reset();
+    bool changed = !reported_ || reachable != available_;
+    reported_ = true;
+    available_ = reachable;
+    if (auto* rt = Runtime::current()) next_ = rt->timers().setTimeout(options_.intervalMs, [this] { probe(); });
+    // Last: a listener may stop or destroy this monitor.
+    if (changed) dispatchEvent(STATUS);
+}
+
+}  // namespace cz

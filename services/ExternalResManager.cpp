@@ -1,0 +1,189 @@
+#include "ExternalResManager.h"
+
+#include "CrossPromo.h"
+#include "GameCenter.h"
+#include "NetworkMonitor.h"
+#include "ParentCenter.h"
+#include "ParentCheck.h"
+#include "bundle/ResourceBundle.h"
+#include "engine/host/Runtime.h"
+#include "shell/ServicesHook.h"
+#include "shell/Ticker.h"
+
+namespace cz {
+
+namespace {
+
+constexpr size_t kMaxConfigBytes = 4u << 20;
+
+bool succeeded(const HttpDownload& d) { return d.status() >= 200 && d.status() < 300; }
+
+}  // namespace
+
+ExternalResManager& ExternalResManager::getInstance() { return Runtime::current()->service<ExternalResManager>(); }
+
+void ExternalResManager::install(Runtime& rt) {
+    rt.service<ServicesHook>().setResourceStarter([](MovieClip& root) {
+        getInstance().init(std::static_pointer_cast<Container>(root.shared_from_this()));
+    });
+}
+
+void ExternalResManager::init(const std::shared_ptr<Container>& container) {
+    if (container_ || !container) return;
+    container_ = container;
+    content_ = std::make_shared<Sprite>();
+    content_->setName("externalRes");
+    container_->addChild(content_);
+    loadStep_ = 1;
+
+    const PlatformInfo& platform = Runtime::current()->platform();
+    caFile_ = platform.caFile;
+
+    overlay_ = NetworkMonitor::getInstance();
+    if (!overlay_) return;  // a library without the overlay: the chain never starts
+    networkOk_ = owned(*content_, overlay_->addEventListener(NetworkMonitor::NETWORK_OK, [this](Event&) {
+        onNetworkOK();
+    }));
+
+    std::string url = CONFIG_URL;
+    url = fillPlaceholder(url, "#APP_ID#", storeAppId(platform.appId));
+    url = fillPlaceholder(url, "#ORIEN#", platform.orientation);
+    url = fillPlaceholder(url, "#PLATFORM#", PLATFORM);
+    configURL_ = serviceBase(platform.service) + url;
+
+    content_->addChild(overlay_);  // starts the overlay's probe
+}
+
+void ExternalResManager::onNetworkOK() {
+    networkOk_.disconnect();
+    requestConfig();
+}
+
+std::shared_ptr<HttpDownload> ExternalResManager::request(const std::string& url, size_t maxBytes,
+                                                          void (ExternalResManager::*done)(HttpDownload&)) {
+    HttpClient* client = Runtime::current()->http();
+    if (!client) return nullptr;
+    HttpRequest req;
+    req.url = url;
+    req.caFile = caFile_;
+    req.maxBytes = maxBytes;
+    auto download = client->get(req);
+    HttpDownload* d = download.get();
+    // One download runs at a time: the listeners of the one before go with it.
+    for (auto& c : listening_) c.disconnect();
+    listening_.clear();
+    listening_.push_back(owned(*content_, d->addEventListener(HttpDownload::PROGRESS, [this, d](Event&) {
+        overlay_->setProgress(double(d->bytesLoaded()), double(d->bytesTotal()));
+    })));
+    listening_.push_back(owned(*content_, d->addEventListener(Event::COMPLETE, [this, d, done](Event&) {
+        overlay_->setProgress(double(d->bytesLoaded()), double(d->bytesTotal()));
+        (this->*done)(*d);
+    })));
+    listening_.push_back(owned(*content_, d->addEventListener(HttpDownload::IO_ERROR, [this](Event&) { retryLater(); })));
+    return download;
+}
+
+void ExternalResManager::requestConfig() {
+    std::string url = fillPlaceholder(configURL_, "#CACHE#", decimalFraction(Runtime::current()->random().next()));
+    configDownload_ = request(url, kMaxConfigBytes, &ExternalResManager::configLoaded);
+    if (!configDownload_) retryLater();
+}
+
+void ExternalResManager::requestBundle() {
+    bundleDownload_ = request(config_.resURL, BundleLimits{}.maxBundleBytes, &ExternalResManager::bundleLoaded);
+    if (!bundleDownload_) retryLater();
+}
+
+void ExternalResManager::configLoaded(HttpDownload& download) {
+    if (!succeeded(download)) return retryLater();
+    loadStep_ = 2;
+    auto parsed = parseRemoteConfig(download.body());
+    if (!parsed) {
+        overlay_->serviceUnusable();
+        return;
+    }
+    config_ = std::move(*parsed);
+    requestBundle();
+}
+
+void ExternalResManager::bundleLoaded(HttpDownload& download) {
+    if (!succeeded(download)) return retryLater();
+    auto loaded = ResourceBundle::load(download.body());
+    if (!loaded.ok() || !takeBundle(loaded.bundle)) return retryLater();
+
+    Ticker::getInstance().init(*container_, TICKER_FPS);
+    isResReady = true;
+    overlay_->hide();
+    auto bar = CrossPromo::getInstance();
+    if (bar && bar->parent()) bar->initCrosspromos();
+}
+
+bool ExternalResManager::takeBundle(const std::shared_ptr<ResourceBundle>& bundle) {
+    // All three panels or none: a bundle without one of them is retried like a broken one.
+    auto center = bundle->createPanel(ParentCenter::PANEL);
+    auto games = bundle->createPanel(GameCenter::PANEL);
+    auto gate = bundle->createPanel(ParentCheck::PANEL);
+    if (!center || !games || !gate) return false;
+
+    bundle_ = bundle;
+    resMc_ = bundle->root();
+    std::vector<PromoEntry> shown;
+    for (PromoEntry& entry : config_.thumbs) {
+        entry.picture = bundle->picture(entry.view);
+        // An entry without a picture or a store address would be a dead tile.
+        if (entry.picture && !entry.link.empty()) shown.push_back(entry);
+    }
+    config_.thumbs = std::move(shown);
+
+    for (auto& panel : {center, games, gate}) {
+        panel->setVisible(false);
+        content_->addChild(panel);
+    }
+    center->setName("parentCenter");
+    games->setName("gameCenter");
+    gate->setName("parentCheck");
+    ParentCheck::getInstance().init(gate);
+    ParentCenter::getInstance().init(center);
+    GameCenter::getInstance().init(games);
+    return true;
+}
+
+void ExternalResManager::retryLater() {
+    retry_ = afterMs(*content_, RETRY_MS, [this] {
+        if (loadStep_ == 1) requestConfig();
+        else requestBundle();
+    });
+}
+
+bool ExternalResManager::busy() const {
+    auto pending = [](const std::shared_ptr<HttpDownload>& d) {
+        return d && d->state() == HttpDownload::State::Pending;
+    };
+    return pending(configDownload_) || pending(bundleDownload_) || retry_.connected();
+}
+
+std::vector<PromoEntry> ExternalResManager::getCrossPromoConfig(int count) {
+    std::vector<PromoEntry> page;
+    for (size_t i : promoPage(config_.thumbs.size(), size_t(cpCount_), size_t(std::max(count, 0))))
+        page.push_back(config_.thumbs[i]);
+    ++cpCount_;
+    return page;
+}
+
+void ExternalResManager::showParentCenter() { enter("parentCenter"); }
+void ExternalResManager::showMoreApps() { enter("gameCenter"); }
+
+void ExternalResManager::enter(std::string area) {
+    if (!isResReady) {
+        if (overlay_) overlay_->show();
+        return;
+    }
+    ParentCheck::getInstance().show(&ExternalResManager::gatePassed, this, std::tuple<std::string>(std::move(area)));
+}
+
+void ExternalResManager::gatePassed(std::string area) {
+    if (area == "parentCenter") ParentCenter::getInstance().show();
+    else GameCenter::getInstance().show();
+}
+
+}  // namespace cz

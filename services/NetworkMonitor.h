@@ -1,0 +1,61 @@
+// The network overlay: a full-screen clip that watches whether the maker's web
+// service answers, and what the user sees when they ask for the parent area
+// too early. Its probe states: waiting (the wait view, until the first report),
+// unreachable (the hint with its retry button; a press shows the wait view for
+// 5 s, then the hint again), reachable (the progress view; final: the probe
+// stops and "NetworkOK" is sent, once). Visibility is separate: the resource
+// manager shows and hides the overlay, the close button hides it; closing stops
+// neither the probe nor the downloads.
+//
+// Its probe starts when it first enters the display tree. One per run, reached
+// through getInstance (made from the library symbol on first use).
+#pragma once
+
+#include <memory>
+
+#include "engine/display/MovieClip.h"
+#include "engine/net/UrlMonitor.h"
+
+namespace cz {
+
+class Runtime;
+
+class NetworkMonitor : public MovieClip {
+public:
+    static constexpr const char* NETWORK_OK = "NetworkOK";
+    static constexpr double RETRY_WAIT_MS = 5000;
+    static constexpr double PROBE_INTERVAL_MS = 5000;
+
+    static std::shared_ptr<NetworkMonitor> getInstance();
+    static void install(Runtime& rt);
+
+    NetworkMonitor();
+
+    void show() { setVisible(true); }
+    void hide() { setVisible(false); }
+    // Byte counts of the running download. With an unknown total (0) only the
+    // loaded bytes show, at 0 %.
+    void setProgress(double loaded, double total);
+    // The service answered with something the game cannot use: back to the
+    // hint, as if it could not be reached.
+    void serviceUnusable();
+
+    const UrlMonitor* monitor() const { return monitor_.get(); }
+
+    struct Holder;
+
+private:
+    void init();
+    void enteredTree();
+    void statusReported();
+    void retry();
+    void showOnly(const char* view);
+    void layout();
+    void onResize(PropertyBag&) { layout(); }
+
+    std::unique_ptr<UrlMonitor> monitor_;
+    Connection checkTimer_;
+    bool entered_ = false, networkOk_ = false;
+};
+
+}  // namespace cz

@@ -1,0 +1,71 @@
+#include "ParentCenter.h"
+
+#include <algorithm>
+
+#include "ExternalResManager.h"
+#include "ParentCenterParts.h"
+#include "engine/host/Runtime.h"
+#include "shell/ScreenSolution.h"
+
+namespace cz {
+
+namespace {
+constexpr double kBackOffset = 62;
+}
+
+ParentCenter& ParentCenter::getInstance() { return Runtime::current()->service<ParentCenter>(); }
+
+void ParentCenter::init(const std::shared_ptr<MovieClip>& view) {
+    view_ = view;
+    if (!view_) return;
+    view_->setVisible(false);
+    config_.clear();
+    for (auto& [name, address] : ExternalResManager::getInstance().getParentMessageConfig().items())
+        if (address.is_string()) config_[name] = address.get<std::string>();
+
+    PropertyBag none;
+    layout(none);
+    auto contentView = panel::findPart(view_, "content.contentView");
+    panel::showLanguage(contentView);
+    for (auto& [name, address] : config_)
+        if (auto button = panel::findPart(contentView, name))
+            view_->listen(*button, PointerEvent::CLICK, [this, button = button.get()](Event&) { open(button->name()); });
+    if (auto back = panel::findPart(view_, "btnBack"))
+        view_->listen(*back, PointerEvent::CLICK, [this](Event&) { hide(); });
+
+    double curH = ScreenSolution::getInstance().curH;
+    if (auto content = panel::findPart(view_, "content"))
+        slideCtrller_ = SlideCtrller::create(content, "y", 0, std::min(0.0, curH - view_->height()), 0);
+    ScreenSolution::getInstance().addListener(&ParentCenter::layout, shared_from_this());
+}
+
+void ParentCenter::layout(PropertyBag&) {
+    auto& screen = ScreenSolution::getInstance();
+    if (!view_ || screen.curW <= 0 || screen.curH <= 0) return;
+    if (auto bg = panel::findPart(view_, "bg")) {
+        bg->setWidth(screen.curW);
+        bg->setHeight(screen.curH);
+    }
+    if (auto content = panel::findPart(view_, "content")) content->setScale(screen.curW / screen.sw);
+    if (auto back = panel::findPart(view_, "btnBack")) {
+        back->setScale(screen.scale);
+        back->setPosition(kBackOffset * screen.scale, kBackOffset * screen.scale);
+    }
+}
+
+void ParentCenter::open(const std::string& buttonName) const {
+    auto it = config_.find(buttonName);
+    if (it != config_.end()) Runtime::current()->links().open(it->second);
+}
+
+void ParentCenter::show() {
+    if (!view_) return;
+    view_->setVisible(true);
+    if (slideCtrller_) slideCtrller_->reset();
+}
+
+void ParentCenter::hide() {
+    if (view_) view_->setVisible(false);
+}
+
+}  // namespace cz

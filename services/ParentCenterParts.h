@@ -1,0 +1,28 @@
+// Reaching the named parts of the parent area's panel views (the gate, the
+// parent center, the showcase), which come from the resource bundle: a part
+// is found by a dotted path of instance names below the view. A part the view
+// lacks is absent, never an error: the bundle is data from outside.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/display/MovieClip.h"
+
+namespace cz::panel {
+
+// "content.inputView.add1": the child named "add1" of "inputView" of "content".
+std::shared_ptr<DisplayObject> findPart(const std::shared_ptr<DisplayObject>& root, const std::string& path);
+
+template <class T> std::shared_ptr<T> findPartAs(const std::shared_ptr<DisplayObject>& root, const std::string& path) {
+    return std::dynamic_pointer_cast<T>(findPart(root, path));
+}
+
+// Sets the text of a text-field part; nothing when there is none.
+void setText(const std::shared_ptr<DisplayObject>& root, const std::string& path, const std::string& text);
+
+// Shows a language frame (1 English, 2 simplified, 3 traditional Chinese, as
+// GameData's `lang`) of a clip with one frame per language, and stops there.
+void showLanguage(const std::shared_ptr<DisplayObject>& clip);
+
+}  // namespace cz::panel
