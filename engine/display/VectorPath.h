@@ -77,6 +77,7 @@ struct VectorPath {
     Rect bounds() const;
     // Whether a point in path space lies inside the filled area or on the stroke.
     bool hitTest(Point p) const;
+    friend bool operator==(const VectorPath&, const VectorPath&) = default;
 };
 
 }  // namespace cz
