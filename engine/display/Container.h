@@ -36,6 +36,8 @@ public:
 
     Rect boundsIn(const Matrix& toTarget) const override;
     bool hitTestLocal(Point p) const override;
+    // Whether what the container draws itself (beneath its children) covers a point of its own space.
+    bool hitTestOwnArt(Point p) const { return ownHitTest(p); }
     void dispose() override;
 
 protected:

@@ -21,6 +21,7 @@ DisplayObject* findTarget(Container& c, Point stagePoint, const Matrix& toStage)
                 continue;
             }
             if (DisplayObject* t = findTarget(*sub, stagePoint, m)) return t;
+            if (sub->mouseEnabled() && sub->hitTestOwnArt(local)) return sub;  // its own art, beneath its children
             continue;
         }
         // A leaf (shape, bitmap, text) is not a target of its own: it stands for its parent.
@@ -37,6 +38,11 @@ void Stage::resize(int width, int height) {
     height_ = height;
     invalidate();
     dispatchEvent(Event::RESIZE);
+}
+
+void Stage::dispose() {
+    pressed_ = nullptr;
+    Container::dispose();
 }
 
 DisplayObjectPtr Stage::hitTarget(double x, double y) {

@@ -32,6 +32,8 @@ public:
 
     // The object that would take a pointer event at a stage point (the stage itself when nothing else).
     DisplayObjectPtr hitTarget(double x, double y);
+    // Also lets go of a press still held (which may be the stage itself).
+    void dispose() override;
 
     // Areas where objects that left the tree were last drawn, for the renderer.
     void noteRemoved(const DisplayObject& obj) {

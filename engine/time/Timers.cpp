@@ -26,12 +26,15 @@ size_t Timers::pending() const {
 void Timers::tick(double nowMs) {
     now_ = nowMs;
     std::erase_if(timers_, [](const Timer& t) { return !t.state->active; });
-    // Fire the earliest due timer, one at a time: callbacks may set or cancel timers.
+    // Fire the earliest due timer, one at a time: callbacks may set or cancel
+    // timers. Those set during this tick wait for the next, even when due now.
+    const std::uint64_t setBefore = seq_;
     std::vector<std::pair<std::uint64_t, int>> fired;  // per interval, times fired this tick
     for (;;) {
         Timer* next = nullptr;
         for (auto& t : timers_)
-            if (t.state->active && t.due <= nowMs && (!next || t.due < next->due || (t.due == next->due && t.seq < next->seq)))
+            if (t.state->active && t.seq < setBefore && t.due <= nowMs &&
+                (!next || t.due < next->due || (t.due == next->due && t.seq < next->seq)))
                 next = &t;
         if (!next) break;
         auto fn = next->fn;

@@ -3,7 +3,8 @@
 // interval that fell behind catches up one period at a time within the tick,
 // but never more than a bounded number of times, so a stall cannot freeze the game.
 // Cancelling (through the Connection) takes effect at once, also from inside
-// the timer's own callback.
+// the timer's own callback. A timer set from a callback waits for the next
+// tick, even with no delay.
 #pragma once
 
 #include <cstdint>

@@ -183,10 +183,14 @@ void TweenEngine::begin(Tween& t) {
                 other->state->active = false;
             continue;
         }
-        std::erase_if(other->channels, [&](const Tween::Channel& oc) {
+        auto taken = [&](const std::string& prop) {
             return std::any_of(t.channels.begin(), t.channels.end(),
-                               [&](const Tween::Channel& c) { return overlaps(c.prop, oc.prop); });
-        });
+                               [&](const Tween::Channel& c) { return overlaps(c.prop, prop); });
+        };
+        // A running "scale" keeps the axis that the new tween leaves alone.
+        for (auto& oc : other->channels)
+            if (oc.prop == "scale" && taken("scaleX") != taken("scaleY")) oc.prop = taken("scaleX") ? "scaleY" : "scaleX";
+        std::erase_if(other->channels, [&](const Tween::Channel& oc) { return taken(oc.prop); });
         if (other->channels.empty()) other->state->active = false;
     }
 }

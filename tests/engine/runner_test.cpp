@@ -1,0 +1,174 @@
+// The headless script runner on the small fixture library: exit codes, the
+// messages of failed checks and script errors, `until`, and `dump`.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "EngineTestKit.h"
+#include "engine/host/ScriptRunner.h"
+
+namespace cz::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* kLibrary = "tests/fixtures/library";
+const char* kWalk = "tests/fixtures/scripts/walk.txt";
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// A fresh folder under the system's temporary one, removed afterwards.
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        path = fs::temp_directory_path() /
+               ("cupzoo-runner-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+class Runner : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(rt.library().loadDirectory(kLibrary)) << rt.library().errorText();
+        root = onStage(rt, "Main");
+        ASSERT_TRUE(root);
+    }
+    ScriptRunner::Result run(const std::string& script) {
+        out.str("");
+        ScriptRunner runner(rt, root, out);
+        runner.setOutputDir(outDir.path.string());
+        return runner.run(script);
+    }
+    Runtime rt;
+    MovieClipPtr root;
+    std::ostringstream out;
+    TempDir outDir;
+};
+
+TEST_F(Runner, WalkScriptPasses) {
+    std::string script = readFile(kWalk);
+    ASSERT_FALSE(script.empty());
+    EXPECT_EQ(run(script), ScriptRunner::Passed) << out.str();
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(Runner, FailedCheckStopsTheRunWithExpectedAndActual) {
+    EXPECT_EQ(run("frames 2\n\n# a comment\nexpect root.walker.currentFrame == 9\nframes 100\n"), ScriptRunner::Failed);
+    EXPECT_EQ(out.str(), "line 4: expected root.walker.currentFrame == 9, actual 3\n");
+    EXPECT_EQ(rt.frameCount(), 2) << "nothing after the failed check ran";
+
+    EXPECT_EQ(run("expect root.walker.currentLabel != idle"), ScriptRunner::Failed);
+    EXPECT_EQ(out.str(), "line 1: expected root.walker.currentLabel != \"idle\", actual \"idle\"\n");
+    EXPECT_EQ(run("expect root.nobody.x == 0"), ScriptRunner::Failed);
+    EXPECT_EQ(out.str(), "line 1: no object at root.nobody\n");
+    EXPECT_EQ(run("expect root.walker.wings == 2"), ScriptRunner::Failed);
+    EXPECT_EQ(out.str(), "line 1: root.walker has no property 'wings'\n");
+}
+
+TEST_F(Runner, ScriptErrorsRunNothing) {
+    struct Case { const char* script; const char* message; };
+    const Case table[] = {
+        {"frames 5\nframes abc\n", "line 2: expected a frame count\n"},
+        {"frames 5\njump 3\n", "line 2: unknown command 'jump'\n"},
+        {"expect root.walker.x ~ 3\n", "line 1: expected one of == != < <= > >=\n"},
+        {"expect walker.x == 3\n", "line 1: a path starts with root or stage: 'walker'\n"},
+        {"tap\n", "line 1: expected a point (X Y, @PATH or @PATH:center)\n"},
+        {"frames 1 2\n", "line 1: unexpected '2'\n"},
+        {"expect root.walker.currentLabel < \"a\"\n", "line 1: text compares only with == and !=\n"},
+        {"print root.walker.x \"open\n", "line 1: unterminated quote\n"},
+    };
+    for (const Case& c : table) {
+        EXPECT_EQ(run(c.script), ScriptRunner::ScriptError) << c.script;
+        EXPECT_EQ(out.str(), c.message) << c.script;
+    }
+    EXPECT_EQ(rt.frameCount(), 0);
+}
+
+TEST_F(Runner, MsRunsTheWholeFramesThatCoverIt) {
+    struct Case { const char* script; long long frames; };
+    const Case table[] = {{"ms 0", 0}, {"ms 1", 1}, {"ms 33", 1}, {"ms 34", 2}, {"ms 100", 3}, {"ms 1000", 30}};
+    for (const Case& c : table) {
+        long long before = rt.frameCount();
+        EXPECT_EQ(run(c.script), ScriptRunner::Passed) << out.str();
+        EXPECT_EQ(rt.frameCount() - before, c.frames) << c.script;
+    }
+}
+
+// The star is built only when the walker lands: until then its path does not resolve.
+TEST_F(Runner, UntilTreatsAMissingPathAsNotYet) {
+    EXPECT_EQ(run("tap @root.walker:center\nuntil root.walker.star.visible == true 40\nprint root.walker.currentFrame\n"),
+              ScriptRunner::Passed)
+        << out.str();
+    EXPECT_EQ(out.str(), "line 3: root.walker.currentFrame = 30\n");
+
+    EXPECT_EQ(run("until root.walker.ghost.x == 0 5"), ScriptRunner::Failed);
+    EXPECT_EQ(out.str(),
+              "line 1: after 5 frames, expected root.walker.ghost.x == 0, actual (no such object or property)\n");
+}
+
+TEST_F(Runner, DumpWritesTheTreeAsJson) {
+    ASSERT_EQ(run("frames 3\ndump tree.json\n"), ScriptRunner::Passed) << out.str();
+    auto j = nlohmann::json::parse(readFile((outDir.path / "tree.json").string()), nullptr, false);
+    ASSERT_FALSE(j.is_discarded());
+    for (const char* field : {"name", "symbol", "type", "x", "y", "scaleX", "scaleY", "rotation", "alpha", "visible",
+                              "currentFrame", "totalFrames", "currentLabel", "props", "bounds", "children"})
+        EXPECT_TRUE(j.contains(field)) << field;
+    EXPECT_EQ(j["name"], "root");
+    EXPECT_EQ(j["symbol"], "Main");
+    EXPECT_EQ(j["type"], "MovieClip");
+    auto walker = std::find_if(j["children"].begin(), j["children"].end(), [](auto& k) { return k["name"] == "walker"; });
+    ASSERT_NE(walker, j["children"].end());
+    EXPECT_EQ((*walker)["currentFrame"], 4);
+    EXPECT_EQ((*walker)["currentLabel"], "idle");
+    EXPECT_EQ((*walker)["x"], 540);
+    ASSERT_EQ((*walker)["bounds"].size(), 4u);
+    EXPECT_EQ((*walker)["bounds"][0], 540 - 63);  // the dot: radius 60 and half its 6 px outline
+    ASSERT_EQ((*walker)["children"].size(), 1u);
+    EXPECT_EQ((*walker)["children"][0]["name"], "dot");
+}
+
+int exitCode(const std::string& command) {
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(RunnerBinary, ExitCodes) {
+    TempDir dir;
+    std::string bin = CUPZOO_BINARY;
+    std::string common = " --headless --library " + std::string(kLibrary) + " --out " + dir.path.string();
+    std::string log = (dir.path / "log.txt").string();
+    EXPECT_EQ(exitCode(bin + common + " --script " + kWalk + " > " + log + " 2>&1"), 0) << readFile(log);
+
+    std::string failing = (dir.path / "failing.txt").string();
+    std::ofstream(failing) << "frames 1\nexpect root.walker.currentFrame == 7\n";
+    EXPECT_EQ(exitCode(bin + common + " --script " + failing + " > " + log + " 2>&1"), 1);
+    EXPECT_NE(readFile(log).find("line 2: expected root.walker.currentFrame == 7, actual 2"), std::string::npos)
+        << readFile(log);
+
+    std::string broken = (dir.path / "broken.txt").string();
+    std::ofstream(broken) << "frames 1\nwiggle\n";
+    EXPECT_EQ(exitCode(bin + common + " --script " + broken + " > " + log + " 2>&1"), 2);
+    EXPECT_NE(readFile(log).find("line 2: unknown command 'wiggle'"), std::string::npos) << readFile(log);
+
+    EXPECT_EQ(exitCode(bin + common + " --script " + (dir.path / "absent.txt").string() + " > " + log + " 2>&1"), 2);
+    EXPECT_NE(readFile(log).find("absent.txt"), std::string::npos) << readFile(log);
+}
+
+}  // namespace
+}  // namespace cz::test
