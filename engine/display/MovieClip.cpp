@@ -124,7 +124,13 @@ void MovieClip::attachSymbol(std::shared_ptr<const SymbolDef> def, SymbolLibrary
     library_ = library;
     for (auto& [event, list] : symbol_->handlers) {
         const auto* actions = &list;  // owned by the symbol, which this clip holds
-        scope().add(addEventListener(event, [this, actions](Event&) { runActionList(*actions); }));
+        scope().add(addEventListener(event, [this, actions](Event&) {
+            // A handler whose actions dispatch its own event would never end.
+            if (handlerDepth_ >= kMaxJumpDepth) return;
+            ++handlerDepth_;
+            runActionList(*actions);
+            --handlerDepth_;
+        }));
     }
 }
 

@@ -74,6 +74,7 @@ private:
     int currentFrame_ = 0;  // 0 until the first frame is built
     bool playing_ = true;
     int jumpDepth_ = 0;
+    int handlerDepth_ = 0;
     std::map<int, std::vector<std::function<void()>>> scripts_;
     std::vector<Slot> slots_;
 };

@@ -24,6 +24,16 @@ bool parseColor(const std::string& s, Color& out) {
 
 namespace {
 
+// Timelines longer than this are not art but a fault in the file.
+constexpr long long kMaxFrames = 100000;
+
+// A whole frame number from 1 to kMaxFrames, or 0.
+int frameNumber(const json& j) {
+    if (!j.is_number_integer()) return 0;
+    long long v = j.get<long long>();
+    return v >= 1 && v <= kMaxFrames ? int(v) : 0;
+}
+
 class Parser {
 public:
     Parser(std::string file, std::vector<std::string>& errors) : file_(std::move(file)), errors_(errors) {}
@@ -298,9 +308,9 @@ bool Parser::keyframe(const json& j, KeyframeDef& out, const std::string& at) {
     if (!j.is_object()) return fail(at, "expected a keyframe object");
     if (!unknownKeys(j, {"frame", "items", "tween"}, at)) return false;
     auto f = j.find("frame");
-    if (f == j.end() || !f->is_number_integer() || f->get<int>() < 1)
-        return fail(at + ".frame", "expected a frame number from 1");
-    out.frame = f->get<int>();
+    if (f == j.end() || !frameNumber(*f))
+        return fail(at + ".frame", "expected a frame number from 1 to " + std::to_string(kMaxFrames));
+    out.frame = frameNumber(*f);
     if (auto t = j.find("tween"); t != j.end()) {
         if (!t->is_string() || !(out.tween = ease::byName(t->get<std::string>())))
             return fail(at + ".tween", "unknown easing");
@@ -318,7 +328,7 @@ bool Parser::keyframe(const json& j, KeyframeDef& out, const std::string& at) {
 
 bool Parser::frameRef(const json& j, const SymbolDef& def, int& frame, const std::string& at) {
     if (j.is_number_integer()) {
-        frame = j.get<int>();
+        frame = frameNumber(j);
         if (frame < 1 || frame > def.frames) return fail(at, "frame " + std::to_string(frame) + " is outside 1.." + std::to_string(def.frames));
         return true;
     }
@@ -354,7 +364,7 @@ bool Parser::action(const json& j, ActionDef& out, const std::string& at) {
         out.op = has("gotoAndStop") ? Op::GotoAndStop : Op::GotoAndPlay;
         const json& target = has("gotoAndStop") ? j["gotoAndStop"] : j["gotoAndPlay"];
         if (target.is_string()) out.text = target.get<std::string>();
-        else if (target.is_number_integer()) out.frame = target.get<int>();
+        else if (target.is_number_integer()) out.frame = frameNumber(target);
         else return fail(at, "expected a frame number or label to go to");
         return true;  // checked once all labels are known
     }
@@ -369,6 +379,7 @@ bool Parser::action(const json& j, ActionDef& out, const std::string& at) {
         if (!text(j, "channel", out.channel, at) || !number(j, "offset", out.offset, at)) return false;
         double loops = 0;
         if (!number(j, "loops", loops, at)) return false;
+        if (!(loops >= 0 && loops <= 100000)) return fail(at + ".loops", "expected a count from 0 to 100000");
         out.loops = int(loops);
         return true;
     }
@@ -445,16 +456,16 @@ std::shared_ptr<SymbolDef> Parser::symbol(const std::string& name, const json& j
         if (!l.keys.empty()) lastKey = std::max(lastKey, l.keys.back().frame);
     def->frames = lastKey;
     if (auto f = j.find("frames"); f != j.end()) {
-        if (!f->is_number_integer() || f->get<int>() < 1) return fail("frames", "expected a frame count from 1"), nullptr;
-        if (f->get<int>() < lastKey) return fail("frames", "a keyframe lies past the last frame"), nullptr;
-        def->frames = f->get<int>();
+        if (!frameNumber(*f)) return fail("frames", "expected a frame count from 1 to " + std::to_string(kMaxFrames)), nullptr;
+        if (frameNumber(*f) < lastKey) return fail("frames", "a keyframe lies past the last frame"), nullptr;
+        def->frames = frameNumber(*f);
     }
     if (auto labels = j.find("labels"); labels != j.end()) {
         if (!labels->is_object()) return fail("labels", "expected {label: frame}"), nullptr;
         for (auto& [label, f] : labels->items()) {
-            if (!f.is_number_integer() || f.get<int>() < 1 || f.get<int>() > def->frames)
+            if (!frameNumber(f) || frameNumber(f) > def->frames)
                 return fail("labels." + label, "expected a frame from 1 to " + std::to_string(def->frames)), nullptr;
-            def->labels[label] = f.get<int>();
+            def->labels[label] = frameNumber(f);
         }
     }
     if (auto actions = j.find("actions"); actions != j.end()) {

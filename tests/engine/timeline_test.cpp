@@ -420,3 +420,19 @@ TEST(MotionTween, ChildTakenByAnotherContainerOutlivesItsSpan) {
 
 }  // namespace
 }  // namespace cz::test
+
+namespace cz {
+namespace {
+
+TEST(Handlers, AnEventHandlerThatDispatchesItsOwnEventEnds) {
+    Runtime rt;
+    ASSERT_TRUE(test::load(rt, R"({ "symbols": { "echo": {
+        "frames": 2, "actions": { "1": ["stop"] },
+        "on": { "ping": [ { "dispatch": "ping" }, "play" ] } } } })"));
+    auto clip = test::onStage(rt, "echo");
+    clip->dispatchEvent("ping");
+    EXPECT_TRUE(clip->isPlaying());
+}
+
+}  // namespace
+}  // namespace cz
