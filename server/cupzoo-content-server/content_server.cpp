@@ -1,5 +1,6 @@
 #include "content_server.hpp"
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 
@@ -42,6 +43,9 @@ ContentServer::ContentServer(const ServerSettings& settings, std::ostream& log)
   }
   writeLog("listening on https://" + settings.host + ':' + std::to_string(port_));
   thread_ = std::thread([this] { http_.listen_after_bind(); });
+  // Stopping before the accept loop runs would be lost (the loop would then run
+  // for ever), so the server counts as started only once it accepts.
+  for (int i = 0; i < 5000 && !http_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 ContentServer::~ContentServer() { stop(); }
