@@ -5,6 +5,7 @@
 #include "AirHuawei.h"
 #include "ExternalResManager.h"
 #include "ParentCheck.h"
+#include "RunClip.h"
 #include "engine/display/Bitmap.h"
 #include "engine/host/Runtime.h"
 #include "shell/ScreenSolution.h"
@@ -26,17 +27,8 @@ void placePicture(Container& holder, const std::shared_ptr<BitmapData>& data) {
 
 }  // namespace
 
-struct CrossPromo::Holder {
-    std::shared_ptr<CrossPromo> bar;
-};
-
 std::shared_ptr<CrossPromo> CrossPromo::getInstance() {
-    auto& holder = Runtime::current()->service<Holder>();
-    if (!holder.bar) {
-        holder.bar = Runtime::current()->library().createAs<CrossPromo>("CrossPromo");
-        if (holder.bar) holder.bar->setName("crossPromo");
-    }
-    return holder.bar;
+    return runClip<CrossPromo>("CrossPromo", "crossPromo");
 }
 
 void CrossPromo::install(Runtime& rt) {

@@ -38,8 +38,6 @@ public:
     const std::vector<std::shared_ptr<AutoResize>>& ars() const { return ars_; }
     const std::shared_ptr<Sprite>& cpItemsLayer() const { return cpItemsLayer_; }
 
-    struct Holder;
-
 private:
     void init();
     void anchor(const char* button, double referenceX);

@@ -120,19 +120,7 @@ void GameCenter::buildGrid(bool android) {
         if (!shown.count(apps->getChildAt(i)->name())) apps->removeChildAt(i);
 }
 
-void GameCenter::layout(PropertyBag&) {
-    auto& screen = ScreenSolution::getInstance();
-    if (!view_ || screen.curW <= 0 || screen.curH <= 0) return;
-    if (auto bg = panel::findPart(view_, "bg")) {
-        bg->setWidth(screen.curW);
-        bg->setHeight(screen.curH);
-    }
-    if (auto content = panel::findPart(view_, "content")) content->setScale(screen.curW / screen.sw);
-    if (auto close = panel::findPart(view_, "btnClose")) {
-        close->setScale(screen.scale);
-        close->setPosition(kCloseX * screen.scale, kCloseY * screen.scale);
-    }
-}
+void GameCenter::layout(PropertyBag&) { panel::fitToScreen(view_, "btnClose", kCloseX, kCloseY); }
 
 void GameCenter::show() {
     if (!view_) return;

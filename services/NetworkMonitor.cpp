@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ExternalResManagerConfig.h"
+#include "RunClip.h"
 #include "engine/display/TextField.h"
 #include "engine/host/Runtime.h"
 #include "shell/ScreenSolution.h"
@@ -23,17 +24,8 @@ void setText(Container* view, const char* name, std::string text) {
 
 }  // namespace
 
-struct NetworkMonitor::Holder {
-    std::shared_ptr<NetworkMonitor> overlay;
-};
-
 std::shared_ptr<NetworkMonitor> NetworkMonitor::getInstance() {
-    auto& holder = Runtime::current()->service<Holder>();
-    if (!holder.overlay) {
-        holder.overlay = Runtime::current()->library().createAs<NetworkMonitor>("NetworkMonitor");
-        if (holder.overlay) holder.overlay->setName("networkMonitor");
-    }
-    return holder.overlay;
+    return runClip<NetworkMonitor>("NetworkMonitor", "networkMonitor");
 }
 
 void NetworkMonitor::install(Runtime& rt) {

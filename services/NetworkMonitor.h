@@ -42,8 +42,6 @@ public:
 
     const UrlMonitor* monitor() const { return monitor_.get(); }
 
-    struct Holder;
-
 private:
     void init();
     void enteredTree();

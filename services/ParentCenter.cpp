@@ -39,19 +39,7 @@ void ParentCenter::init(const std::shared_ptr<MovieClip>& view) {
     ScreenSolution::getInstance().addListener(&ParentCenter::layout, shared_from_this());
 }
 
-void ParentCenter::layout(PropertyBag&) {
-    auto& screen = ScreenSolution::getInstance();
-    if (!view_ || screen.curW <= 0 || screen.curH <= 0) return;
-    if (auto bg = panel::findPart(view_, "bg")) {
-        bg->setWidth(screen.curW);
-        bg->setHeight(screen.curH);
-    }
-    if (auto content = panel::findPart(view_, "content")) content->setScale(screen.curW / screen.sw);
-    if (auto back = panel::findPart(view_, "btnBack")) {
-        back->setScale(screen.scale);
-        back->setPosition(kBackOffset * screen.scale, kBackOffset * screen.scale);
-    }
-}
+void ParentCenter::layout(PropertyBag&) { panel::fitToScreen(view_, "btnBack", kBackOffset, kBackOffset); }
 
 void ParentCenter::open(const std::string& buttonName) const {
     auto it = config_.find(buttonName);

@@ -2,6 +2,7 @@
 
 #include "engine/display/TextField.h"
 #include "shell/GameData.h"
+#include "shell/ScreenSolution.h"
 
 namespace cz::panel {
 
@@ -25,6 +26,20 @@ void setText(const std::shared_ptr<DisplayObject>& root, const std::string& path
 
 void showLanguage(const std::shared_ptr<DisplayObject>& clip) {
     if (auto mc = std::dynamic_pointer_cast<MovieClip>(clip)) mc->gotoAndStop(GameData::lang());
+}
+
+void fitToScreen(const std::shared_ptr<DisplayObject>& view, const std::string& button, double x, double y) {
+    auto& screen = ScreenSolution::getInstance();
+    if (!view || screen.curW <= 0 || screen.curH <= 0) return;
+    if (auto bg = findPart(view, "bg")) {
+        bg->setWidth(screen.curW);
+        bg->setHeight(screen.curH);
+    }
+    if (auto content = findPart(view, "content")) content->setScale(screen.curW / screen.sw);
+    if (auto corner = findPart(view, button)) {
+        corner->setScale(screen.scale);
+        corner->setPosition(x * screen.scale, y * screen.scale);
+    }
 }
 
 }  // namespace cz::panel

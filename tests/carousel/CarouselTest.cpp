@@ -7,13 +7,14 @@
 #include <stdexcept>
 #include <string>
 
-#include "GameRun.h"
 #include "shell/Carousel.h"
+#include "tests/support/GameRun.h"
 
-namespace cz::testing {
+namespace cz::test {
 namespace {
 
 constexpr double kCardX = 540, kCardY = 870;  // the front card's centre, in design units
+constexpr int kScreenChange = 40;  // frames a change of screen under the veil may take
 
 struct CarouselView {
     explicit CarouselView(GameRun& g) : held(shown(g)), clip(*held) {}
@@ -56,7 +57,7 @@ void expectSettledOn(const CarouselView& v, int front) {
 TEST(Carousel, OpensOnTheLastChosenAnimal) {
     for (int doid : {0, 4, 6}) {
         SCOPED_TRACE("doid " + std::to_string(doid));
-        GameRun g;
+        FittedGame g;
         openCarousel(g, doid);
         expectSettledOn(CarouselView(g), doid ? doid : 1);
     }
@@ -65,7 +66,7 @@ TEST(Carousel, OpensOnTheLastChosenAnimal) {
 TEST(Carousel, BackButtonSitsTenUnitsInsideTheVisibleLeftEdge) {
     for (auto [w, h] : {std::pair{1080, 1920}, {1536, 2048}, {1080, 2340}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        GameRun g(w, h);
+        FittedGame g(w, h);
         openCarousel(g);
         Rect b = CarouselView(g).clip.getChildByName("btback")->stageBounds();
         EXPECT_NEAR(b.x, 10 * h / 1920.0, 0.5);
@@ -81,14 +82,14 @@ TEST(Carousel, ReleaseDistanceDecidesBetweenChoosingSettlingAndChanging) {
     for (Case c : {Case{19, 1, true}, {-19, 1, true}, {20, 1, false}, {-20, 1, false}, {100, 1, false},
                    {-100, 1, false}, {-101, 2, false}, {101, 6, false}}) {
         SCOPED_TRACE("dx " + std::to_string(c.dx));
-        GameRun g;
+        FittedGame g;
         openCarousel(g);
         CarouselView v(g);
         g.drag(kCardX, kCardY, c.dx);
         g.frames(20);
         if (c.chosen) {
             EXPECT_EQ(g.root->props().number("doid"), 1);
-            EXPECT_TRUE(g.runUntilScreen("game2"));
+            EXPECT_TRUE(g.untilLabel("game2", kScreenChange));
             continue;
         }
         EXPECT_FALSE(g.root->props().has("doid"));
@@ -105,7 +106,7 @@ TEST(Carousel, WrappingRoundMovesTheMarkerAtOnce) {
     };
     for (Case c : {Case{6, -150, 1}, {1, 150, 6}}) {
         SCOPED_TRACE("from " + std::to_string(c.start));
-        GameRun g;
+        FittedGame g;
         openCarousel(g, c.start);
         CarouselView v(g);
         g.drag(kCardX, kCardY, c.dx);
@@ -124,7 +125,7 @@ TEST(Carousel, MarkerHopsToTheDotOfTheNewCard) {
     };
     for (Case c : {Case{1, -150, 1, 2}, {3, 150, 2, 2}}) {
         SCOPED_TRACE("from " + std::to_string(c.start));
-        GameRun g;
+        FittedGame g;
         openCarousel(g, c.start);
         CarouselView v(g);
         g.drag(kCardX, kCardY, c.dx);
@@ -141,7 +142,7 @@ TEST(Carousel, MarkerHopsToTheDotOfTheNewCard) {
 TEST(Carousel, TwoQuickSwipesEndOnTheCardFinallyInFront) {
     for (auto [second, front] : {std::pair{-150.0, 3}, {150.0, 1}}) {
         SCOPED_TRACE("second swipe " + std::to_string(second));
-        GameRun g;
+        FittedGame g;
         openCarousel(g);
         CarouselView v(g);
         g.drag(kCardX, kCardY, -150);
@@ -155,7 +156,7 @@ TEST(Carousel, TwoQuickSwipesEndOnTheCardFinallyInFront) {
 }
 
 TEST(Carousel, ADragDuringASlideTakesTheCardsFromWhereTheyAre) {
-    GameRun g;
+    FittedGame g;
     openCarousel(g);
     CarouselView v(g);
     g.drag(kCardX, kCardY, -150);
@@ -171,7 +172,7 @@ TEST(Carousel, ADragDuringASlideTakesTheCardsFromWhereTheyAre) {
 }
 
 TEST(Carousel, ChoosingACardStoresItAndOpensTheWorkshopWithItsMusic) {
-    GameRun g;
+    FittedGame g;
     openCarousel(g);
     CarouselView v(g);
     for (int i = 0; i < 2; ++i) {
@@ -179,40 +180,40 @@ TEST(Carousel, ChoosingACardStoresItAndOpensTheWorkshopWithItsMusic) {
         g.frames(20);
     }
     ASSERT_EQ(v.clip.cid(), 3);
-    int clicks = g.count("play", "click", "games");
+    int clicks = g.plays("click", "games");
     g.drag(kCardX, kCardY, 0, 1);
-    EXPECT_EQ(g.count("play", "click", "games"), clicks + 1);
+    EXPECT_EQ(g.plays("click", "games"), clicks + 1);
     EXPECT_EQ(g.root->props().number("doid"), 3);
-    EXPECT_EQ(g.count("play", "bgm2", "bg"), 0);  // the music changes under the closed veil
-    ASSERT_TRUE(g.runUntilScreen("game2"));
-    EXPECT_EQ(g.count("play", "bgm2", "bg"), 1);
+    EXPECT_EQ(g.plays("bgm2", "bg"), 0);  // the music changes under the closed veil
+    ASSERT_TRUE(g.untilLabel("game2", kScreenChange));
+    EXPECT_EQ(g.plays("bgm2", "bg"), 1);
     EXPECT_FALSE(g.game().getChildByName("btset")->visible());
 }
 
 TEST(Carousel, TakesNoInputOnceAnAnimalIsChosen) {
-    GameRun g;
+    FittedGame g;
     openCarousel(g);
     CarouselView v(g);
     g.drag(kCardX, kCardY, 0, 1);
     g.frames(2);  // the veil is closing
     g.drag(kCardX, kCardY, -150, 2);
-    g.tapOn(*v.clip.getChildByName("btback"));
+    g.tap(*v.clip.getChildByName("btback"));
     EXPECT_EQ(v.clip.cid(), 1);
-    EXPECT_EQ(g.count("play", "click", "games"), 1);
-    EXPECT_TRUE(g.runUntilScreen("game2"));
+    EXPECT_EQ(g.plays("click", "games"), 1);
+    EXPECT_TRUE(g.untilLabel("game2", kScreenChange));
     g.frames(30);
     EXPECT_EQ(g.game().currentLabel(), "game2");
     EXPECT_EQ(g.root->props().number("doid"), 1);
 }
 
 TEST(Carousel, BackButtonReturnsToTheTitleWithoutChoosing) {
-    GameRun g;
+    FittedGame g;
     openCarousel(g);
-    g.tapOn(*CarouselView(g).clip.getChildByName("btback"));
-    EXPECT_TRUE(g.runUntilScreen("start"));
+    g.tap(*CarouselView(g).clip.getChildByName("btback"));
+    EXPECT_TRUE(g.untilLabel("start", kScreenChange));
     EXPECT_FALSE(g.root->props().has("doid"));
-    EXPECT_EQ(g.count("play", "click", "games"), 0);
+    EXPECT_EQ(g.plays("click", "games"), 0);
 }
 
 }  // namespace
-}  // namespace cz::testing
+}  // namespace cz::test

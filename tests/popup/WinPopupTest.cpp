@@ -5,12 +5,13 @@
 #include "shell/Carousel.h"
 #include "shell/DoneEffect.h"
 #include "shell/WinPopup.h"
-#include "tests/carousel/GameRun.h"
+#include "tests/support/GameRun.h"
 
-namespace cz::testing {
+namespace cz::test {
 namespace {
 
 constexpr int kTwoSeconds = 60;  // frames at 30 per second
+constexpr int kScreenChange = 40;  // frames a change of screen under the veil may take
 
 // The game on a won play scene, the popup and the effect it drives.
 struct WonScene {
@@ -37,7 +38,7 @@ struct WonScene {
 };
 
 TEST(WinPopup, BouncesInWithTheCharacterTwoSecondsAfterTheEffectStarts) {
-    GameRun g;
+    FittedGame g;
     WonScene won(g);
     auto character = std::make_shared<MovieClip>();
     won.popup->show(character, 0.8);
@@ -47,7 +48,7 @@ TEST(WinPopup, BouncesInWithTheCharacterTwoSecondsAfterTheEffectStarts) {
 
     g.frames(kTwoSeconds - 2);
     EXPECT_FALSE(won.popup->visible());
-    EXPECT_EQ(g.count("play", "win", "warn"), 1);
+    EXPECT_EQ(g.plays("win", "warn"), 1);
     g.frames(4);
     ASSERT_TRUE(won.popup->visible());
     EXPECT_TRUE(won.holdsOnly(character));
@@ -62,11 +63,11 @@ TEST(WinPopup, BouncesInWithTheCharacterTwoSecondsAfterTheEffectStarts) {
     // The effect has run once and put itself away.
     EXPECT_FALSE(won.effect->visible());
     EXPECT_FALSE(won.effect->isPlaying());
-    EXPECT_EQ(g.count("play", "win", "warn"), 1);
+    EXPECT_EQ(g.plays("win", "warn"), 1);
 }
 
 TEST(WinPopup, CarouselCancelsAShowStillPending) {
-    GameRun g;
+    FittedGame g;
     WonScene won(g);
     auto character = std::make_shared<MovieClip>();
     won.popup->show(character);
@@ -79,14 +80,14 @@ TEST(WinPopup, CarouselCancelsAShowStillPending) {
 }
 
 TEST(WinPopup, SecondShowWhilePendingBringsEachCharacterInTurn) {
-    GameRun g;
+    FittedGame g;
     WonScene won(g);
     auto first = std::make_shared<MovieClip>(), second = std::make_shared<MovieClip>();
     won.popup->show(first);
     g.frames(kTwoSeconds / 2);
     won.popup->show(second);
     g.frames(kTwoSeconds / 2 + 2);
-    EXPECT_EQ(g.count("play", "win", "warn"), 2);  // the effect started over
+    EXPECT_EQ(g.plays("win", "warn"), 2);  // the effect started over
     EXPECT_TRUE(won.popup->visible());
     EXPECT_TRUE(won.holdsOnly(first));
     g.frames(kTwoSeconds / 2);
@@ -94,7 +95,7 @@ TEST(WinPopup, SecondShowWhilePendingBringsEachCharacterInTurn) {
 }
 
 TEST(WinPopup, PlayAgainRebuildsTheSceneAndKeepsThePainting) {
-    GameRun g;
+    FittedGame g;
     auto painted = std::make_shared<MovieClip>();
     g.root->props().set("animal", painted);
     WonScene won(g);
@@ -102,9 +103,9 @@ TEST(WinPopup, PlayAgainRebuildsTheSceneAndKeepsThePainting) {
     won.showAndWait(std::make_shared<MovieClip>());
     auto& box = won.box();
     // Taps after the first are dropped while the change runs.
-    g.tapOn(*box.getChildByName("bt1"));
-    g.tapOn(*box.getChildByName("bt1"));
-    g.tapOn(*box.getChildByName("bt2"));
+    g.tap(*box.getChildByName("bt1"));
+    g.tap(*box.getChildByName("bt1"));
+    g.tap(*box.getChildByName("bt2"));
     g.frames(15);
     EXPECT_EQ(g.game().currentLabel(), "sgame3");
     EXPECT_NE(g.screen(), before);
@@ -116,17 +117,17 @@ TEST(WinPopup, PlayAgainRebuildsTheSceneAndKeepsThePainting) {
 }
 
 TEST(WinPopup, BackOpensTheCarouselOnTheAnimalJustPlayedWithTheMusicUnchanged) {
-    GameRun g;
+    FittedGame g;
     g.root->props().set("doid", 3);
     WonScene won(g);
     won.showAndWait(std::make_shared<MovieClip>());
-    int music = g.count("play", "bgm1", "bg") + g.count("play", "bgm2", "bg");
-    g.tapOn(*won.box().getChildByName("bt2"));
-    ASSERT_TRUE(g.runUntilScreen("game1"));
+    int music = g.plays("bgm1", "bg") + g.plays("bgm2", "bg");
+    g.tap(*won.box().getChildByName("bt2"));
+    ASSERT_TRUE(g.untilLabel("game1", kScreenChange));
     EXPECT_EQ(g.game().getChild<m8474_138>("carousel")->cid(), 3);
     EXPECT_FALSE(won.popup->visible());
-    EXPECT_EQ(g.count("play", "bgm1", "bg") + g.count("play", "bgm2", "bg"), music);
+    EXPECT_EQ(g.plays("bgm1", "bg") + g.plays("bgm2", "bg"), music);
 }
 
 }  // namespace
-}  // namespace cz::testing
+}  // namespace cz::test

@@ -1,6 +1,6 @@
 // What the parent area's tests share: the build's resource bundle and
-// configuration reply, panels made from the bundle, taps at the centre of a
-// part, and the addresses the run's link opener was asked for.
+// configuration reply, panels made from the bundle, and the addresses the
+// run's link opener was asked for.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 #include "services/ParentCenterParts.h"
 #include "services/bundle/ResourceBundle.h"
 #include "tests/services_promo/ServicesRun.h"
+#include "tests/support/Drive.h"
 
 namespace cz::test {
 
@@ -46,20 +47,8 @@ inline std::string textOf(const std::shared_ptr<DisplayObject>& root, const std:
     return field ? field->text() : std::string();
 }
 
-// A press and a release at the centre of the part's stage bounds, delivered at once.
-inline void tapOn(Runtime& rt, const DisplayObject& obj) {
-    Rect b = obj.stageBounds();
-    rt.stage().pointerDown(b.x + b.width / 2, b.y + b.height / 2);
-    rt.stage().pointerUp(b.x + b.width / 2, b.y + b.height / 2);
-}
-
 inline const std::vector<std::string>& linksOpened(Runtime& rt) {
     return dynamic_cast<RecordingLinkOpener&>(rt.links()).opened();
-}
-
-inline void runMs(Runtime& rt, double ms) {
-    double until = rt.clock().now() + ms;
-    while (rt.clock().now() < until - 1e-6) rt.step();
 }
 
 }  // namespace cz::test

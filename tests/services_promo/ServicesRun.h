@@ -9,7 +9,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -19,9 +18,11 @@
 #include "services/CrossPromo.h"
 #include "services/ExternalResManager.h"
 #include "services/NetworkMonitor.h"
+#include "services/ParentCenterParts.h"
 #include "services/ServicesModule.h"
 #include "shell/ScreenSolution.h"
 #include "shell/ServicesHook.h"
+#include "tests/support/RunHarness.h"
 
 namespace cz::test {
 
@@ -50,16 +51,25 @@ inline PlatformInfo testPlatform() {
     return p;
 }
 
-struct ServicesRun {
-    explicit ServicesRun(int width = 1080, int height = 1920, PlatformInfo platform = testPlatform()) {
+// The scripted client, a base so that it is made before the runtime and
+// outlives it: the runtime's monitor and downloads use it.
+struct ScriptedHttp {
+    FakeHttpClient http;
+};
+
+struct ServicesRun : ScriptedHttp, RunHarness {
+    explicit ServicesRun(int width = 1080, int height = 1920, PlatformInfo platform = testPlatform())
+        : RunHarness(setupOf(width, height, std::move(platform))) {
+        rt->setHttpClient(&http);
+        loaded = rt->library().loadDirectory("assets/library/services");
+        installServices(*rt);
+    }
+    static RuntimeSetup setupOf(int width, int height, PlatformInfo platform) {
         RuntimeSetup setup;
         setup.stageWidth = width;
         setup.stageHeight = height;
         setup.platform = std::move(platform);
-        rt = std::make_unique<Runtime>(std::move(setup));
-        rt->setHttpClient(&http);
-        loaded = rt->library().loadDirectory("assets/library/services");
-        installServices(*rt);
+        return setup;
     }
 
     // What the root's start-up does 500 ms after launch, and the title screen showing the bar.
@@ -93,50 +103,16 @@ struct ServicesRun {
         return out;
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) rt->step();
-    }
-    void ms(double n) {
-        double until = rt->clock().now() + n;
-        while (rt->clock().now() < until - 1e-6) rt->step();
-    }
-    ::testing::AssertionResult until(const std::function<bool()>& done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return ::testing::AssertionSuccess();
-            rt->step();
-        }
-        return done() ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "never happened";
-    }
     ::testing::AssertionResult ready() {
         return until([this] { return manager().isResReady; });
     }
 
-    // A press and release at the centre of the object's stage bounds, delivered at once.
-    void tap(const DisplayObject& obj) {
-        Rect b = obj.stageBounds();
-        double x = b.x + b.width / 2, y = b.y + b.height / 2;
-        rt->stage().pointerDown(x, y);
-        rt->stage().pointerUp(x, y);
-    }
-
-    FakeHttpClient http;  // outlives the runtime, whose monitor and downloads use it
-    std::unique_ptr<Runtime> rt;
     std::shared_ptr<MovieClip> root;
     bool loaded = false;
 };
 
 template <class T = DisplayObject> std::shared_ptr<T> part(const DisplayObjectPtr& parent, const std::string& path) {
-    DisplayObjectPtr at = parent;
-    size_t from = 0;
-    while (at && from <= path.size()) {
-        size_t dot = path.find('.', from);
-        std::string name = path.substr(from, dot == std::string::npos ? std::string::npos : dot - from);
-        auto* c = dynamic_cast<Container*>(at.get());
-        at = c ? c->getChildByName(name) : nullptr;
-        if (dot == std::string::npos) break;
-        from = dot + 1;
-    }
-    return std::dynamic_pointer_cast<T>(at);
+    return panel::findPartAs<T>(parent, path);
 }
 
 }  // namespace cz::test

@@ -1,8 +1,8 @@
 // The two language conventions and the pictures that follow them.
 #include <gtest/gtest.h>
 
-#include "GameRun.h"
 #include "shell/GameData.h"
+#include "tests/support/GameRun.h"
 
 namespace cz {
 namespace {

@@ -2,10 +2,10 @@
 // the screen record after 500 ms, and a back button at the visible left edge.
 #include <gtest/gtest.h>
 
-#include "GameRun.h"
 #include "engine/display/Shape.h"
 #include "shell/ScreenEdges.h"
 #include "shell/ScreenSolution.h"
+#include "tests/support/GameRun.h"
 
 namespace cz {
 namespace {
