@@ -2,14 +2,20 @@
 // this process on a free port with a test certificate, the hosts' libcurl
 // client, and the runtime on its virtual clock with the client polled every
 // frame (a frame a millisecond of wall time), so the 10 s retries pass quickly.
+// Then the whole game on it, taken through the parent gate by its taps.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <sstream>
 #include <thread>
 
 #include "ServicesRun.h"
 #include "content_server.hpp"
 #include "engine/net/curl/CurlHttpClient.h"
+#include "services/AirHuawei.h"
+#include "services/ParentCheck.h"
+#include "tests/services_parent/ParentArea.h"
+#include "tests/support/GameRun.h"
 
 namespace cz::test {
 namespace {
@@ -32,18 +38,18 @@ struct NotingClient : HttpClient {
     std::vector<std::string> urls;
 };
 
-struct OnlineChain {
-    explicit OnlineChain(cupzoo::content::ServiceOptions faults = {}, const char* caFile = CUPZOO_TEST_CERT)
-        : server(settings(std::move(faults)), discard) {
-        PlatformInfo platform = testPlatform();
-        platform.service = "https://127.0.0.1:" + std::to_string(server.port());
-        platform.caFile = caFile;
-        run = std::make_unique<ServicesRun>(1080, 1920, platform);
-        run->rt->setHttpClient(&client);
-        counting = run->overlay()->addEventListener(NetworkMonitor::NETWORK_OK, [this](Event&) { ++networkOk; });
-        run->start();
+// The content service on loopback with its test certificate, and the hosts'
+// client that reaches it. A run on them is a member of a derived fixture, so
+// that its downloads end before the client and the service.
+struct LoopbackService {
+    explicit LoopbackService(cupzoo::content::ServiceOptions faults) : server(settings(std::move(faults)), discard) {}
+
+    PlatformInfo platform(const char* caFile) const {
+        PlatformInfo p = testPlatform();
+        p.service = "https://127.0.0.1:" + std::to_string(server.port());
+        p.caFile = caFile;
+        return p;
     }
-    ~OnlineChain() { run.reset(); }  // the game's downloads end before the client and the service
 
     static cupzoo::content::ServerSettings settings(cupzoo::content::ServiceOptions faults) {
         cupzoo::content::ServerSettings s;
@@ -57,11 +63,11 @@ struct OnlineChain {
     }
 
     // Frames until `done`, or false after `wall` of real time.
-    bool until(const std::function<bool()>& done, std::chrono::milliseconds wall = 20s) {
+    static bool until(Runtime& rt, const std::function<bool()>& done, std::chrono::milliseconds wall = 20s) {
         auto end = std::chrono::steady_clock::now() + wall;
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;
-            run->rt->step();
+            rt.step();
             std::this_thread::sleep_for(1ms);
         }
         return true;
@@ -70,6 +76,19 @@ struct OnlineChain {
     std::ostream discard{nullptr};
     cupzoo::content::ContentServer server;
     NotingClient client;
+};
+
+// The online services on their own, started as the shell starts them.
+struct OnlineChain : LoopbackService {
+    explicit OnlineChain(cupzoo::content::ServiceOptions faults = {}, const char* caFile = CUPZOO_TEST_CERT)
+        : LoopbackService(std::move(faults)), run(std::make_unique<ServicesRun>(1080, 1920, platform(caFile))) {
+        run->rt->setHttpClient(&client);
+        counting = run->overlay()->addEventListener(NetworkMonitor::NETWORK_OK, [this](Event&) { ++networkOk; });
+        run->start();
+    }
+
+    bool until(const std::function<bool()>& done) { return LoopbackService::until(*run->rt, done); }
+
     std::unique_ptr<ServicesRun> run;
     int networkOk = 0;
     Connection counting;
@@ -110,6 +129,129 @@ TEST(OnlineChain, AnUntrustedCertificateKeepsTheOverlayAtItsHint) {
     EXPECT_EQ(chain.client.count("/appinfo/getinfo/"), 0u);
     EXPECT_GE(chain.client.urls.size(), 2u);
     EXPECT_FALSE(chain.run->manager().isResReady);
+}
+
+// The whole game as the hosts run it on an Android device, against the service:
+// the shell and the services installed, the root `Main` started, the market
+// bridge's diagnostic lines kept.
+struct OnlineGame : LoopbackService {
+    OnlineGame() : LoopbackService({}) {
+        run->rt->platform() = platform(CUPZOO_TEST_CERT);
+        run->rt->platform().manufacturer = "Android";
+        run->rt->setHttpClient(&client);
+        installServices(*run->rt);
+        AirHuawei::getInstance().setLog(&marketLog);
+    }
+
+    // Started and run until the bundle is in and the title shows the bar's items.
+    ::testing::AssertionResult toTitle() {
+        if (auto started = run->start(); !started) return started;
+        bool titled = until(*run->rt, [this] {
+            return ExternalResManager::getInstance().isResReady && run->game().currentLabel() == "start";
+        });
+        if (!titled)
+            return ::testing::AssertionFailure() << "no title with the bundle in after " << client.urls.size() << " requests";
+        run->frames(30);  // the items pop in
+        return ::testing::AssertionSuccess();
+    }
+
+    std::shared_ptr<DisplayObject> onRoot(const std::string& path) const { return at(run->root, path); }
+    std::shared_ptr<DisplayObject> gate() const { return onRoot("externalRes.parentCheck"); }
+
+    // The question as shown: both numbers and the five options.
+    std::vector<std::string> question() const {
+        auto view = gate();
+        std::vector<std::string> shown{textOf(view, "content.inputView.add1"), textOf(view, "content.inputView.add2")};
+        for (int i = 1; i <= ParentCheck::OPTIONS; ++i)
+            shown.push_back(textOf(view, "content.option" + std::to_string(i) + ".numTxt"));
+        return shown;
+    }
+    // Works out the sum shown and taps the option showing it, or one that does not.
+    void answer(bool right) {
+        auto shown = question();
+        std::string sum = std::to_string(std::stoi(shown[0]) + std::stoi(shown[1]));
+        for (int i = 1; i <= ParentCheck::OPTIONS; ++i) {
+            if ((shown[size_t(i) + 1] == sum) != right) continue;
+            run->tap(*at(gate(), "content.option" + std::to_string(i)));
+            return;
+        }
+        ADD_FAILURE() << "no option to answer " << sum << (right ? " with" : " without");
+    }
+
+    // A finger drawn up the screen by `dy` stage pixels over a few frames.
+    void swipeUp(double x, double y, double dy) {
+        Stage& stage = run->rt->stage();
+        stage.pointerDown(x, y);
+        run->frames(1);
+        for (int i = 1; i <= 4; ++i) {
+            stage.pointerMove(x, y - dy * i / 4);
+            run->frames(1);
+        }
+        stage.pointerUp(x, y - dy);
+    }
+
+    const std::vector<std::string>& opened() const { return linksOpened(*run->rt); }
+
+    std::unique_ptr<GameRun> run = std::make_unique<GameRun>();
+    std::ostringstream marketLog;
+};
+
+TEST(OnlineGame, TheParentButtonLeadsThroughTheGateToTheParentCentersLinks) {
+    OnlineGame g;
+    ASSERT_TRUE(g.toTitle());
+    auto center = g.onRoot("externalRes.parentCenter");
+    g.run->tap(*g.onRoot("crossPromo.btnParent"));
+    ASSERT_TRUE(g.gate()->visible());
+    g.answer(true);
+    g.run->ms(900);
+    EXPECT_FALSE(center->visible()) << "the gate waits a second";
+    g.run->ms(200);
+    EXPECT_FALSE(g.gate()->visible());
+    ASSERT_TRUE(center->visible());
+
+    auto addresses = nlohmann::json::parse(contentConfig())["parentMessage"];
+    std::vector<std::string> expected;
+    auto tapLink = [&](const char* button) {
+        auto shown = at(center, std::string("content.contentView.") + button);
+        Rect b = shown->stageBounds();
+        ASSERT_LE(b.y + b.height, g.run->rt->stage().stageHeight()) << button << " is off the screen";
+        g.run->tap(*shown);
+        expected.push_back(addresses[button].get<std::string>());
+        EXPECT_EQ(g.opened(), expected) << button;
+    };
+    for (const char* button : {"btnPrivacy", "btnTerms", "btnFeedback"}) tapLink(button);
+    // The last one stays below the screen's edge until a swipe on the message above the buttons pushes the page up.
+    g.swipeUp(540, 1000, 500);
+    g.run->ms(500);
+    EXPECT_EQ(g.opened().size(), expected.size()) << "a swipe opens nothing";
+    tapLink("btnWebsite");
+    EXPECT_EQ(g.marketLog.str(), "") << "not a store link";
+}
+
+TEST(OnlineGame, APromotionItemReachesTheStoreThroughTheMarketBridgeOnlyPastTheGate) {
+    OnlineGame g;
+    ASSERT_TRUE(g.toTitle());
+    auto config = nlohmann::json::parse(contentConfig());
+    // The first page of items is the list's head: the third item shows the third thumb.
+    std::string link = config["info"][config["thumbs"][2]["id"].get<std::string>()]["link"];
+
+    g.run->tap(*g.onRoot("crossPromo.cpItemsLayer.c2"));
+    ASSERT_TRUE(g.gate()->visible());
+    g.run->ms(1500);
+    EXPECT_TRUE(g.opened().empty());
+
+    auto first = g.question();
+    g.answer(false);
+    g.run->ms(1500);
+    EXPECT_TRUE(g.gate()->visible());
+    EXPECT_NE(g.question(), first) << "a wrong answer asks again";
+    EXPECT_TRUE(g.opened().empty());
+
+    g.answer(true);
+    g.run->ms(1100);
+    EXPECT_FALSE(g.gate()->visible());
+    EXPECT_EQ(g.opened(), std::vector<std::string>{link});
+    EXPECT_EQ(g.marketLog.str(), "[AirHuawei] gotoMarket " + link + "\n");
 }
 
 }  // namespace
