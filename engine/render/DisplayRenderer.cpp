@@ -295,6 +295,7 @@ Rect DisplayRenderer::update(DisplayObject& o, const Matrix& parent, std::uint64
 std::vector<Rect> DisplayRenderer::render(Stage& stage, Canvas& target) {
     stats_ = {};
     Rect screen{0, 0, double(target.width()), double(target.height())};
+    screen_ = screen;
     if (target.width() != width_ || target.height() != height_) {
         width_ = target.width();
         height_ = target.height();
@@ -411,7 +412,13 @@ void DisplayRenderer::paintCachedShape(const DisplayObject& o, Canvas& c, const 
     Matrix linear{m.a, m.b, m.c, m.d, 0, 0};
     bool samePlace = me.raster && me.rasterLinear == linear && std::abs(fx - me.fx) < 1e-6 && std::abs(fy - me.fy) < 1e-6;
     Matrix local{m.a, m.b, m.c, m.d, fx - me.ox, fy - me.oy};
-    Rect need = grow(o.boundsIn(Matrix{m.a, m.b, m.c, m.d, fx, fy}), 2, 2);
+    // Only what can come on screen is kept: a backdrop wider than the stage
+    // costs a raster of the stage's size, not of its own.
+    Rect onScreen = grow(screen_, 64, 64);
+    onScreen.x -= std::floor(m.tx);
+    onScreen.y -= std::floor(m.ty);
+    Rect need = grow(o.boundsIn(Matrix{m.a, m.b, m.c, m.d, fx, fy}), 2, 2).intersected(onScreen);
+    if (need.isEmpty()) return;
     bool fits = need.x >= me.ox && need.y >= me.oy && need.right() <= me.ox + me.rw && need.bottom() <= me.oy + me.rh;
 
     bool fresh = samePlace && fits && me.rasterVersion == o.contentVersion();
@@ -423,11 +430,11 @@ void DisplayRenderer::paintCachedShape(const DisplayObject& o, Canvas& c, const 
             fresh = true;
         }
     }
+    bool growing = g && me.raster && g->generation() == me.rasterGeneration && g->commandCount() > me.rasterCommands;
     if (!fresh) {
         // A drawing that keeps growing (a brush) gets room to grow into.
-        bool growing = g && me.raster && g->generation() == me.rasterGeneration && g->commandCount() > me.rasterCommands;
         double room = growing ? 160 : 8;
-        Rect b = pixelAligned(grow(need, room, room));
+        Rect b = pixelAligned(grow(need, room, room).intersected(onScreen));
         if (b.isEmpty() || b.width * b.height > 2048.0 * 2048.0) {
             me.raster.reset();
             return drawLeafDirect(o, c, m);

@@ -62,6 +62,7 @@ private:
     bool fullRepaint_ = true;
     bool walkAll_ = false;
     int width_ = 0, height_ = 0;
+    Rect screen_{0, 0, 1e6, 1e6};  // the target's device rectangle during `render`
     // Maps the tree's root space to device pixels while `renderFull` runs, so
     // that masks (placed by their tree matrices) land where their masked objects do.
     Matrix treeToDevice_;

@@ -213,7 +213,9 @@ void CairoCanvas::drawBitmap(const BitmapData& bitmap, bool smoothing) {
     if (!drawable() || bitmap.width() == 0 || bitmap.height() == 0) return;
     cairo_surface_t* source = wrapPixels(bitmap);
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(source);
-    cairo_pattern_set_filter(pattern, smoothing ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+    // Bilinear: cairo's "good" filter convolves, many times slower for pictures
+    // drawn at near their own size, which is how the game draws them.
+    cairo_pattern_set_filter(pattern, smoothing ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
     // save/restore drops cairo's reference to the bitmap's pixels with the source.
     cairo_save(cr_);
     cairo_set_source(cr_, pattern);

@@ -1,0 +1,67 @@
+// The game's own screens at 1080 x 1920: one frame of logic plus the repaint
+// of what changed, while the title's animals wave and while the carousel idles.
+#include <benchmark/benchmark.h>
+
+#include "engine/host/Runtime.h"
+#include "engine/render/DisplayRenderer.h"
+#include "engine/render/cairo/CairoCanvas.h"
+#include "shell/GameModule.h"
+
+namespace cz {
+namespace {
+
+struct Game {
+    Runtime rt;
+    Fonts fonts = Fonts::debian();
+    DisplayRenderer renderer{fonts};
+    BitmapData picture{1080, 1920, false};
+    CairoCanvas canvas{picture};
+    MovieClipPtr root;
+
+    Game() {
+        rt.library().loadDirectory("assets/library");
+        installShell(rt);
+        renderer.installTextMeasurer(canvas);
+        root = rt.library().instantiate("Main");
+        root->setName("root");
+        rt.stage().addChild(root);
+        root->constructFirstFrame();
+    }
+    MovieClip& game() { return *root->getChild<MovieClip>("game"); }
+    void frame() {
+        rt.step();
+        renderer.render(rt.stage(), canvas);
+    }
+    void settle(int frames) {
+        for (int i = 0; i < frames; ++i) frame();
+    }
+};
+
+void BM_TitleFrame(benchmark::State& state) {
+    Game g;
+    g.settle(20);
+    g.game().gotoAndStop("start");
+    g.settle(150);
+    for (auto _ : state) g.frame();
+    state.counters["damagedMpx"] = g.renderer.stats().damagedArea / 1e6;
+    state.counters["rasterised"] = double(g.renderer.stats().rasterised);
+    state.counters["painted"] = double(g.renderer.stats().painted);
+}
+BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+void BM_CarouselFrame(benchmark::State& state) {
+    Game g;
+    g.settle(20);
+    g.game().gotoAndStop("game1");
+    g.settle(60);
+    for (auto _ : state) g.frame();
+    state.counters["damagedMpx"] = g.renderer.stats().damagedArea / 1e6;
+    state.counters["rasterised"] = double(g.renderer.stats().rasterised);
+    state.counters["painted"] = double(g.renderer.stats().painted);
+}
+BENCHMARK(BM_CarouselFrame)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+}  // namespace
+}  // namespace cz
+
+BENCHMARK_MAIN();
