@@ -1,6 +1,7 @@
 #include "ParentCenter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ExternalResManager.h"
 #include "ParentCenterParts.h"
@@ -27,14 +28,20 @@ void ParentCenter::init(const std::shared_ptr<MovieClip>& view) {
     layout(none);
     auto contentView = panel::findPart(view_, "content.contentView");
     panel::showLanguage(contentView);
+    // A press that became a scroll of the page is not a tap on the button it began on.
+    auto content = panel::findPart(view_, "content");
+    if (content) view_->listen(*content, PointerEvent::DOWN, [this, c = content.get()](Event&) { pressY_ = c->y(); });
     for (auto& [name, address] : config_)
         if (auto button = panel::findPart(contentView, name))
-            view_->listen(*button, PointerEvent::CLICK, [this, button = button.get()](Event&) { open(button->name()); });
+            view_->listen(*button, PointerEvent::CLICK, [this, button = button.get(), c = content.get()](Event&) {
+                if (c && std::abs(c->y() - pressY_) > kTapSlop) return;
+                open(button->name());
+            });
     if (auto back = panel::findPart(view_, "btnBack"))
         view_->listen(*back, PointerEvent::CLICK, [this](Event&) { hide(); });
 
     double curH = ScreenSolution::getInstance().curH;
-    if (auto content = panel::findPart(view_, "content"))
+    if (content)
         slideCtrller_ = SlideCtrller::create(content, "y", 0, std::min(0.0, curH - view_->height()), 0);
     ScreenSolution::getInstance().addListener(&ParentCenter::layout, shared_from_this());
 }

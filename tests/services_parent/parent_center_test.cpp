@@ -49,6 +49,23 @@ TEST(ParentCenter, EachLinkButtonOpensItsAddressOnTheLanguageFrame) {
     }
 }
 
+TEST(ParentCenter, AScrollThatBeginsOnALinkButtonOpensNothing) {
+    Center center(contentConfig(), 1080, 1920);
+    auto button = at(center.view, "content.contentView.btnTerms");
+    Rect b = button->stageBounds();
+    double x = b.x + b.width / 2, y = b.y + b.height / 2;
+    // A short pull: the page moves with the finger, the release lands on the same button.
+    center.rt().stage().pointerDown(x, y);
+    for (int dy = 10; dy <= 60; dy += 10) {
+        center.rt().stage().pointerMove(x, y - dy);
+        center.rt().step();
+    }
+    center.rt().stage().pointerUp(x, y - 60);
+    EXPECT_TRUE(linksOpened(center.rt()).empty());
+    tapOn(center.rt(), *button);  // a plain tap still opens it
+    EXPECT_EQ(linksOpened(center.rt()).size(), 1u);
+}
+
 TEST(ParentCenter, AButtonWhoseNameIsNoKeyOpensNothing) {
     Center center(configWith([](nlohmann::json& c) {
         c["parentMessage"].erase("btnWebsite");
