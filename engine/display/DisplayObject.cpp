@@ -108,6 +108,8 @@ Rect DisplayObject::stageBounds() const { return boundsIn(concatenatedMatrix());
 
 bool DisplayObject::hitTestPoint(double stageX, double stageY, bool shapeFlag) const {
     if (!shapeFlag) return stageBounds().contains(stageX, stageY);
+    // What the mask hides is not there to be hit.
+    if (mask_ && !hitsMask(*mask_, {stageX, stageY})) return false;
     Matrix m = concatenatedMatrix();
     if (!m.invertible()) return false;
     return hitTestLocal(m.inverted().apply({stageX, stageY}));

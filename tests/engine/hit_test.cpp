@@ -147,6 +147,10 @@ TEST(PointerTarget, MaskFromTheLibrary) {
     ASSERT_TRUE(wall->mask());
     EXPECT_EQ(rt.stage().hitTarget(100, 100), wall);
     EXPECT_EQ(rt.stage().hitTarget(300, 300).get(), &rt.stage());
+    // Shape-accurate tests agree with pointer targeting: only the masked part is there.
+    EXPECT_TRUE(wall->hitTestPoint(100, 100, true));
+    EXPECT_FALSE(wall->hitTestPoint(300, 300, true));
+    EXPECT_TRUE(wall->hitTestPoint(300, 300, false)) << "the box test ignores the mask";
 }
 
 struct Heard {
