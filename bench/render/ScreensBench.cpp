@@ -46,6 +46,7 @@ void BM_TitleFrame(benchmark::State& state) {
     state.counters["damagedMpx"] = g.renderer.stats().damagedArea / 1e6;
     state.counters["rasterised"] = double(g.renderer.stats().rasterised);
     state.counters["painted"] = double(g.renderer.stats().painted);
+    state.counters["reused"] = double(g.renderer.stats().reused);
 }
 BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMillisecond)->Iterations(60);
 
@@ -58,6 +59,7 @@ void BM_CarouselFrame(benchmark::State& state) {
     state.counters["damagedMpx"] = g.renderer.stats().damagedArea / 1e6;
     state.counters["rasterised"] = double(g.renderer.stats().rasterised);
     state.counters["painted"] = double(g.renderer.stats().painted);
+    state.counters["reused"] = double(g.renderer.stats().reused);
 }
 BENCHMARK(BM_CarouselFrame)->Unit(benchmark::kMillisecond)->Iterations(60);
 

@@ -28,6 +28,12 @@ std::uint64_t mix(std::uint64_t h, const Matrix& m) {
     return h;
 }
 
+// Poses kept per moving shape, and the rounding of their transforms: a 128th of
+// a unit in the matrix (under a degree of turn, under 1 % of scale at the sizes
+// the game draws parts) and a quarter pixel of position.
+constexpr size_t kPosesKept = 12;
+double roundTo(double v, double step) { return std::round(v / step) * step; }
+
 Rect grow(const Rect& r, double dx, double dy) {
     if (r.isEmpty()) return r;
     return {r.x - dx, r.y - dy, r.width + 2 * dx, r.height + 2 * dy};
@@ -180,6 +186,21 @@ struct DisplayRenderer::Memo : DisplayObject::RenderMemo {
     int ox = 0, oy = 0, rw = 0, rh = 0;
     std::uint64_t rasterVersion = 0, rasterGeneration = 0;
     size_t rasterCommands = 0;
+    long long lastMove = -10, moveBefore = -10;  // the last two frames its transform changed
+
+    // A shape that turns or breathes frame after frame is drawn from rasters
+    // made at its transform rounded a little, newest first: an idle loop soon
+    // finds every pose it comes back to already made.
+    struct Pose {
+        std::unique_ptr<Canvas> raster;
+        Matrix linear;
+        double fx, fy;
+        int ox, oy;
+        std::uint64_t version;
+    };
+    std::vector<Pose> poses;
+    bool posed = false;   // last drawn from a rounded pose
+    bool settle = false;  // held still after that: to be drawn exact once more
 };
 
 DisplayRenderer::DisplayRenderer(Fonts fonts) : fonts_(std::move(fonts)) {}
@@ -265,6 +286,10 @@ Rect DisplayRenderer::update(DisplayObject& o, const Matrix& parent, std::uint64
     } else {
         std::uint64_t sig = mix(mix(look, o.contentVersion()), m);
         bounds = grow(o.boundsIn(m), pad, pad);
+        if (me.drawn && !(me.matrix == m)) {
+            me.moveBefore = me.lastMove;
+            me.lastMove = frame_;
+        }
         const Graphics* g = graphicsOf(o);
         std::vector<VectorPath> grown;
         bool onlyGrew = g && me.drawn && me.matrix == m && me.context == context && g->generation() == me.generation &&
@@ -276,6 +301,10 @@ Rect DisplayRenderer::update(DisplayObject& o, const Matrix& parent, std::uint64
             ++stats_.appended;
         } else if (!me.drawn || sig != me.sig) {
             if (me.drawn) damage(me.drawnBounds);
+            damage(bounds);
+        } else if (me.posed) {
+            // At rest after moving: drawn once more at its exact transform.
+            me.settle = true;
             damage(bounds);
         }
         me.sig = sig;
@@ -294,6 +323,7 @@ Rect DisplayRenderer::update(DisplayObject& o, const Matrix& parent, std::uint64
 
 std::vector<Rect> DisplayRenderer::render(Stage& stage, Canvas& target) {
     stats_ = {};
+    ++frame_;
     Rect screen{0, 0, double(target.width()), double(target.height())};
     screen_ = screen;
     if (target.width() != width_ || target.height() != height_) {
@@ -406,6 +436,32 @@ void DisplayRenderer::paintLeaf(const DisplayObject& o, Canvas& c, const Matrix&
     paintCachedShape(o, c, m, memo(o));
 }
 
+void DisplayRenderer::paintPose(const DisplayObject& o, Canvas& c, const Matrix& m, Memo& me, const Rect& onScreen) {
+    Matrix linear{roundTo(m.a, 1.0 / 128), roundTo(m.b, 1.0 / 128), roundTo(m.c, 1.0 / 128), roundTo(m.d, 1.0 / 128), 0, 0};
+    double fx = roundTo(m.tx - std::floor(m.tx), 0.25), fy = roundTo(m.ty - std::floor(m.ty), 0.25);
+    auto& poses = me.poses;
+    auto hit = std::find_if(poses.begin(), poses.end(), [&](const Memo::Pose& p) {
+        return p.version == o.contentVersion() && p.linear == linear && p.fx == fx && p.fy == fy;
+    });
+    if (hit == poses.end()) {
+        Rect b = pixelAligned(grow(o.boundsIn(Matrix{linear.a, linear.b, linear.c, linear.d, fx, fy}), 4, 4)
+                                  .intersected(onScreen));
+        if (b.isEmpty() || b.width * b.height > 2048.0 * 2048.0) return drawLeafDirect(o, c, m);
+        ++stats_.rasterised;
+        Memo::Pose pose{c.createOffscreen(int(b.width), int(b.height)), linear, fx, fy, int(b.x), int(b.y),
+                        o.contentVersion()};
+        drawLeafDirect(o, *pose.raster, Matrix{linear.a, linear.b, linear.c, linear.d, fx - pose.ox, fy - pose.oy});
+        poses.insert(poses.begin(), std::move(pose));
+        if (poses.size() > kPosesKept) poses.pop_back();
+        hit = poses.begin();
+    } else {
+        ++stats_.reused;
+        std::rotate(poses.begin(), hit, hit + 1);  // newest first
+        hit = poses.begin();
+    }
+    c.drawCanvas(*hit->raster, std::floor(m.tx) + hit->ox, std::floor(m.ty) + hit->oy);
+}
+
 void DisplayRenderer::paintCachedShape(const DisplayObject& o, Canvas& c, const Matrix& m, Memo& me) {
     const Graphics* g = graphicsOf(o);
     double fx = m.tx - std::floor(m.tx), fy = m.ty - std::floor(m.ty);
@@ -431,6 +487,12 @@ void DisplayRenderer::paintCachedShape(const DisplayObject& o, Canvas& c, const 
         }
     }
     bool growing = g && me.raster && g->generation() == me.rasterGeneration && g->commandCount() > me.rasterCommands;
+    if (!fresh && !(g && g->generation() == me.rasterGeneration && g->commandCount() > me.rasterCommands) &&
+        me.lastMove == frame_ && me.moveBefore == frame_ - 1 && !me.settle) {
+        me.posed = true;
+        return paintPose(o, c, m, me, onScreen);
+    }
+    me.posed = me.settle = false;
     if (!fresh) {
         // A drawing that keeps growing (a brush) gets room to grow into.
         double room = growing ? 160 : 8;

@@ -39,7 +39,7 @@ public:
 
     // Statistics of the last `render`, for benchmarks.
     struct Stats {
-        size_t walked = 0, painted = 0, rasterised = 0, appended = 0;
+        size_t walked = 0, painted = 0, rasterised = 0, appended = 0, reused = 0;
         double damagedArea = 0;
     };
     const Stats& stats() const { return stats_; }
@@ -53,6 +53,7 @@ private:
     void paintLeaf(const DisplayObject& o, Canvas& c, const Matrix& m, bool cached);
     void drawLeafDirect(const DisplayObject& o, Canvas& c, const Matrix& m);
     void paintCachedShape(const DisplayObject& o, Canvas& c, const Matrix& m, Memo& memo);
+    void paintPose(const DisplayObject& o, Canvas& c, const Matrix& m, Memo& memo, const Rect& onScreen);
     TextStyle textStyle(const class TextField& t) const;
     std::vector<VectorPath> maskPaths(const DisplayObject& mask) const;
 
@@ -62,6 +63,7 @@ private:
     bool fullRepaint_ = true;
     bool walkAll_ = false;
     int width_ = 0, height_ = 0;
+    long long frame_ = 0;
     Rect screen_{0, 0, 1e6, 1e6};  // the target's device rectangle during `render`
     // Maps the tree's root space to device pixels while `renderFull` runs, so
     // that masks (placed by their tree matrices) land where their masked objects do.

@@ -123,8 +123,29 @@ TEST_F(IncrementalTest, EveryKindOfChangeMatchesAFullRedraw) {
     for (auto& c : changes) {
         c.apply();
         renderer.render(rt.stage(), canvas);
+        // A shape changing frame after frame may be drawn from a pose rounded
+        // by a fraction of a pixel; one still frame later it is exact again.
+        renderer.render(rt.stage(), canvas);
         EXPECT_LE(mismatch().stray, kStrayPixels) << c.what;
     }
+}
+
+TEST_F(IncrementalTest, AShapeTurningEveryFrameReusesItsPosesAndSettlesExact) {
+    renderer.render(rt.stage(), canvas);
+    size_t made = 0, reused = 0;
+    for (int loop = 0; loop < 3; ++loop)
+        for (int step = 0; step < 8; ++step) {
+            ball->setRotation(step * 4.0);
+            renderer.render(rt.stage(), canvas);
+            if (loop == 2) {
+                made += renderer.stats().rasterised;
+                reused += renderer.stats().reused;
+            }
+        }
+    EXPECT_EQ(made, 0u) << "every pose of the loop was made in its first rounds";
+    EXPECT_GT(reused, 0u);
+    renderer.render(rt.stage(), canvas);  // held still
+    EXPECT_LE(mismatch().stray, kStrayPixels);
 }
 
 TEST_F(IncrementalTest, AnUnchangedFrameRepaintsNothing) {
