@@ -37,30 +37,24 @@ struct Game {
     }
 };
 
-void BM_TitleFrame(benchmark::State& state) {
+// Settles on a screen of the game clip, then measures its frames.
+void screenFrames(benchmark::State& state, const char* label, int settleFrames) {
     Game g;
     g.settle(20);
-    g.game().gotoAndStop("start");
-    g.settle(150);
+    g.game().gotoAndStop(label);
+    g.settle(settleFrames);
     for (auto _ : state) g.frame();
-    state.counters["damagedMpx"] = g.renderer.stats().damagedArea / 1e6;
-    state.counters["rasterised"] = double(g.renderer.stats().rasterised);
-    state.counters["painted"] = double(g.renderer.stats().painted);
-    state.counters["reused"] = double(g.renderer.stats().reused);
+    const auto& st = g.renderer.stats();
+    state.counters["damagedMpx"] = st.damagedArea / 1e6;
+    state.counters["rasterised"] = double(st.rasterised);
+    state.counters["painted"] = double(st.painted);
+    state.counters["reused"] = double(st.reused);
 }
+
+void BM_TitleFrame(benchmark::State& state) { screenFrames(state, "start", 150); }
 BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMillisecond)->Iterations(60);
 
-void BM_CarouselFrame(benchmark::State& state) {
-    Game g;
-    g.settle(20);
-    g.game().gotoAndStop("game1");
-    g.settle(60);
-    for (auto _ : state) g.frame();
-    state.counters["damagedMpx"] = g.renderer.stats().damagedArea / 1e6;
-    state.counters["rasterised"] = double(g.renderer.stats().rasterised);
-    state.counters["painted"] = double(g.renderer.stats().painted);
-    state.counters["reused"] = double(g.renderer.stats().reused);
-}
+void BM_CarouselFrame(benchmark::State& state) { screenFrames(state, "game1", 60); }
 BENCHMARK(BM_CarouselFrame)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 }  // namespace

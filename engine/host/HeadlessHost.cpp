@@ -5,6 +5,7 @@
 #include <sstream>
 #include <thread>
 
+#include "GameStart.h"
 #include "Runtime.h"
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/audio/WavInfo.h"
@@ -63,19 +64,8 @@ int runHeadless(const HostOptions& o, const GameHooks& hooks, std::ostream& out)
     // The link log is stamped with the runtime's own clock.
     rt.setLinks(std::make_unique<RecordingLinkOpener>(linkLog.is_open() ? &linkLog : nullptr, &rt.clock()));
 
-    if (!rt.library().loadDirectory(o.library)) {
-        out << rt.library().errorText();
-        return 2;
-    }
-    if (hooks.install) hooks.install(rt);
-    auto root = rt.library().instantiate(o.root);
-    if (!root) {
-        out << "no symbol '" << o.root << "' in " << o.library << "\n";
-        return 2;
-    }
-    root->setName("root");
-    rt.stage().addChild(root);
-    root->constructFirstFrame();
+    auto root = startGame(rt, o, hooks, out);
+    if (!root) return 2;
 
     ScriptRunner runner(rt, root, out);
     runner.setOutputDir(o.outDir);

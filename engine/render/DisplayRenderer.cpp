@@ -281,8 +281,8 @@ Rect DisplayRenderer::update(DisplayObject& o, const Matrix& parent, std::uint64
             damage(me.ownBounds);
             me.ownBounds = {};
         }
-        auto kids = c->children();
-        for (auto& k : kids) bounds = bounds.united(update(*k, m, childContext, pad));
+        // The update pass only reads the tree, so the list is walked in place.
+        for (auto& k : c->children()) bounds = bounds.united(update(*k, m, childContext, pad));
     } else {
         std::uint64_t sig = mix(mix(look, o.contentVersion()), m);
         bounds = grow(o.boundsIn(m), pad, pad);

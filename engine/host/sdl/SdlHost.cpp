@@ -1,5 +1,6 @@
 #include "SdlHost.h"
 
+#include "engine/host/GameStart.h"
 #include "engine/net/HttpClient.h"
 
 #define SDL_MAIN_HANDLED
@@ -54,24 +55,6 @@ struct VideoSession {
     }
 };
 
-// Loads the library and puts the root symbol on the stage; false with a message on stderr.
-bool startGame(Runtime& rt, const HostOptions& o, const GameHooks& hooks) {
-    if (!rt.library().loadDirectory(o.library)) {
-        std::cerr << rt.library().errorText();
-        return false;
-    }
-    if (hooks.install) hooks.install(rt);
-    auto root = rt.library().instantiate(o.root);
-    if (!root) {
-        std::cerr << "cupzoo: no symbol '" << o.root << "' in " << o.library << "\n";
-        return false;
-    }
-    root->setName("root");
-    rt.stage().addChild(root);
-    root->constructFirstFrame();
-    return true;
-}
-
 }  // namespace
 
 int runWindow(const HostOptions& o, const GameHooks& hooks, RenderCallback render, AudioFactory audio) {
@@ -97,7 +80,7 @@ int runWindow(const HostOptions& o, const GameHooks& hooks, RenderCallback rende
     std::unique_ptr<HttpClient> http = hooks.http ? hooks.http() : nullptr;
     Runtime rt(std::move(setup));
     rt.setHttpClient(http.get());
-    if (!startGame(rt, o, hooks)) return 2;
+    if (!startGame(rt, o, hooks, std::cerr)) return 2;
 
     SdlInput input(window, rt);
     FramePacer pacer(rt.frameMs(), FramePacer::Clock::now());
