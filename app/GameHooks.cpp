@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "engine/host/Runtime.h"
+#include "engine/net/curl/CurlHttpClient.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/cairo/CairoCanvas.h"
-#include "engine/net/curl/CurlHttpClient.h"
 #include "services/ServicesModule.h"
 #include "shell/GameModule.h"
 

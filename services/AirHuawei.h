@@ -39,7 +39,6 @@ public:
     explicit AirHuawei(Key);  // through getInstance
 
 private:
-
     bool logEnabled_ = true;
     std::unique_ptr<MarketBridge> extension_;
     std::ostream* log_;

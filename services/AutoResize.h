@@ -30,8 +30,14 @@ public:
     AutoResize(const AutoResize&) = delete;
     AutoResize& operator=(const AutoResize&) = delete;
 
-    void setXPolicy(unsigned type, double reference = 0) { xType = type; rX = reference; }
-    void setYPolicy(unsigned type, double reference = 0) { yType = type; rY = reference; }
+    void setXPolicy(unsigned type, double reference = 0) {
+        xType = type;
+        rX = reference;
+    }
+    void setYPolicy(unsigned type, double reference = 0) {
+        yType = type;
+        rY = reference;
+    }
     void setSPoint(double x, double y);
     void setAutoScale(bool on) { autoScale = on; }
     void update();

@@ -27,9 +27,7 @@ void placePicture(Container& holder, const std::shared_ptr<BitmapData>& data) {
 
 }  // namespace
 
-std::shared_ptr<CrossPromo> CrossPromo::getInstance() {
-    return runClip<CrossPromo>("CrossPromo", "crossPromo");
-}
+std::shared_ptr<CrossPromo> CrossPromo::getInstance() { return runClip<CrossPromo>("CrossPromo", "crossPromo"); }
 
 void CrossPromo::install(Runtime& rt) {
     rt.library().registerClass<CrossPromo>("CrossPromo");
@@ -111,9 +109,9 @@ void CrossPromo::itemTapped(const std::shared_ptr<DisplayObject>& item) {
     Runtime::current()->tweens().killTweensOf(item.get());
     item->setScale(initScale);
     bounce = owned(*item, Runtime::current()->tweens().sequence({
-        SequenceStep::tween(item, BOUNCE_SECONDS, {{"scale", BOUNCE_SCALE * initScale}}),
-        SequenceStep::tween(item, BOUNCE_SECONDS, {{"scale", initScale}}),
-    }));
+                              SequenceStep::tween(item, BOUNCE_SECONDS, {{"scale", BOUNCE_SCALE * initScale}}),
+                              SequenceStep::tween(item, BOUNCE_SECONDS, {{"scale", initScale}}),
+                          }));
     ParentCheck::getInstance().show(&CrossPromo::openMarket, this, std::tuple<std::string>(item->props().text("link")));
 }
 

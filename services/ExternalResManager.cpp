@@ -23,9 +23,8 @@ bool succeeded(const HttpDownload& d) { return d.status() >= 200 && d.status() <
 ExternalResManager& ExternalResManager::getInstance() { return Runtime::current()->service<ExternalResManager>(); }
 
 void ExternalResManager::install(Runtime& rt) {
-    rt.service<ServicesHook>().setResourceStarter([](MovieClip& root) {
-        getInstance().init(std::static_pointer_cast<Container>(root.shared_from_this()));
-    });
+    rt.service<ServicesHook>().setResourceStarter(
+        [](MovieClip& root) { getInstance().init(std::static_pointer_cast<Container>(root.shared_from_this())); });
 }
 
 void ExternalResManager::init(const std::shared_ptr<Container>& container) {
@@ -41,9 +40,8 @@ void ExternalResManager::init(const std::shared_ptr<Container>& container) {
 
     overlay_ = NetworkMonitor::getInstance();
     if (!overlay_) return;  // a library without the overlay: the chain never starts
-    networkOk_ = owned(*content_, overlay_->addEventListener(NetworkMonitor::NETWORK_OK, [this](Event&) {
-        onNetworkOK();
-    }));
+    networkOk_ =
+        owned(*content_, overlay_->addEventListener(NetworkMonitor::NETWORK_OK, [this](Event&) { onNetworkOK(); }));
 
     std::string url = CONFIG_URL;
     url = fillPlaceholder(url, "#APP_ID#", storeAppId(platform.appId));
@@ -79,7 +77,8 @@ std::shared_ptr<HttpDownload> ExternalResManager::request(const std::string& url
         overlay_->setProgress(double(d->bytesLoaded()), double(d->bytesTotal()));
         (this->*done)(*d);
     })));
-    listening_.push_back(owned(*content_, d->addEventListener(HttpDownload::IO_ERROR, [this](Event&) { retryLater(); })));
+    listening_.push_back(
+        owned(*content_, d->addEventListener(HttpDownload::IO_ERROR, [this](Event&) { retryLater(); })));
     return download;
 }
 
@@ -150,8 +149,10 @@ bool ExternalResManager::takeBundle(const std::shared_ptr<ResourceBundle>& bundl
 
 void ExternalResManager::retryLater() {
     retry_ = afterMs(*content_, RETRY_MS, [this] {
-        if (loadStep_ == 1) requestConfig();
-        else requestBundle();
+        if (loadStep_ == 1)
+            requestConfig();
+        else
+            requestBundle();
     });
 }
 
@@ -182,8 +183,10 @@ void ExternalResManager::enter(std::string area) {
 }
 
 void ExternalResManager::gatePassed(std::string area) {
-    if (area == "parentCenter") ParentCenter::getInstance().show();
-    else GameCenter::getInstance().show();
+    if (area == "parentCenter")
+        ParentCenter::getInstance().show();
+    else
+        GameCenter::getInstance().show();
 }
 
 }  // namespace cz

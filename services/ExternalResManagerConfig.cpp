@@ -11,10 +11,10 @@ using nlohmann::json;
 // A key that is missing or of another type reads as the empty value of its type.
 void normalise(json& reply) {
     static const std::pair<const char*, json::value_t> kinds[] = {
-        {"thumbs", json::value_t::array},       {"info", json::value_t::object},
-        {"covers", json::value_t::array},       {"apps", json::value_t::array},
+        {"thumbs", json::value_t::array},         {"info", json::value_t::object},
+        {"covers", json::value_t::array},         {"apps", json::value_t::array},
         {"parentMessage", json::value_t::object}, {"rate", json::value_t::string},
-        {"movieSetting", json::value_t::object}, {"movies", json::value_t::array}};
+        {"movieSetting", json::value_t::object},  {"movies", json::value_t::array}};
     for (auto [key, kind] : kinds) {
         auto it = reply.find(key);
         if (it == reply.end() || it->type() != kind) reply[key] = json(kind);

@@ -21,13 +21,13 @@ class BitmapData;
 
 struct PromoEntry {
     std::string id;
-    std::string view;                      // the picture's name in the bundle
-    std::string link;                      // the app's store address
-    std::shared_ptr<BitmapData> picture;   // set once the bundle is in
+    std::string view;                     // the picture's name in the bundle
+    std::string link;                     // the app's store address
+    std::shared_ptr<BitmapData> picture;  // set once the bundle is in
 };
 
 struct RemoteConfig {
-    nlohmann::json reply;             // the keys the game reads hold their expected types
+    nlohmann::json reply;  // the keys the game reads hold their expected types
     std::vector<PromoEntry> thumbs;
     std::string resURL;
 

@@ -83,8 +83,10 @@ void GameCenter::readConfig() {
         if (!c.is_object()) continue;
         Cover cover;
         if (auto f = c.find("frame"); f != c.end()) {
-            if (f->is_number()) cover.frame = f->get<int>();
-            else if (f->is_string()) cover.label = f->get<std::string>();
+            if (f->is_number())
+                cover.frame = f->get<int>();
+            else if (f->is_string())
+                cover.label = f->get<std::string>();
         }
         cover.link = textAt(c, "link");
         covers_.push_back(std::move(cover));
@@ -155,27 +157,27 @@ void GameCenter::slide(PropertyBag& tick) {
     if (!covers || covers_.empty()) return;
     double dt = tick.number("dt");
     switch (step_) {
-    case STEP_WAIT:
-        times_ -= int(dt);
-        if (times_ <= 0) step_ = STEP_FADE_OUT;
-        break;
-    case STEP_FADE_OUT:
-        covers->setAlpha(covers->alpha() - dt / 1000);
-        if (covers->alpha() <= kFadedOut) {
-            covers->setAlpha(0);
-            curCoverId_ = (curCoverId_ + 1) % int(covers_.size());
-            showCover();
-            step_ = STEP_FADE_IN;
-        }
-        break;
-    case STEP_FADE_IN:
-        covers->setAlpha(covers->alpha() + dt / 1000);
-        if (covers->alpha() >= kFadedIn) {
-            covers->setAlpha(1);
-            times_ = WAIT_MS;
-            step_ = STEP_WAIT;
-        }
-        break;
+        case STEP_WAIT:
+            times_ -= int(dt);
+            if (times_ <= 0) step_ = STEP_FADE_OUT;
+            break;
+        case STEP_FADE_OUT:
+            covers->setAlpha(covers->alpha() - dt / 1000);
+            if (covers->alpha() <= kFadedOut) {
+                covers->setAlpha(0);
+                curCoverId_ = (curCoverId_ + 1) % int(covers_.size());
+                showCover();
+                step_ = STEP_FADE_IN;
+            }
+            break;
+        case STEP_FADE_IN:
+            covers->setAlpha(covers->alpha() + dt / 1000);
+            if (covers->alpha() >= kFadedIn) {
+                covers->setAlpha(1);
+                times_ = WAIT_MS;
+                step_ = STEP_WAIT;
+            }
+            break;
     }
 }
 

@@ -46,8 +46,8 @@ public:
 
 private:
     struct Cover {
-        int frame = 0;        // the frame of `covers`, by number...
-        std::string label;    // ...or by label
+        int frame = 0;      // the frame of `covers`, by number...
+        std::string label;  // ...or by label
         std::string link;
     };
     struct App {

@@ -63,7 +63,8 @@ void NetworkMonitor::enteredTree() {
     auto self = std::static_pointer_cast<NetworkMonitor>(shared_from_this());
     ScreenSolution::getInstance().addListener(&NetworkMonitor::onResize, self);
     if (auto hint = getChild<Container>("hintView"))
-        if (auto button = hint->getChildByName("retryBtn")) listen(*button, PointerEvent::CLICK, [this](Event&) { retry(); });
+        if (auto button = hint->getChildByName("retryBtn"))
+            listen(*button, PointerEvent::CLICK, [this](Event&) { retry(); });
     layout();
 }
 

@@ -41,8 +41,7 @@ void ParentCenter::init(const std::shared_ptr<MovieClip>& view) {
         view_->listen(*back, PointerEvent::CLICK, [this](Event&) { hide(); });
 
     double curH = ScreenSolution::getInstance().curH;
-    if (content)
-        slideCtrller_ = SlideCtrller::create(content, "y", 0, std::min(0.0, curH - view_->height()), 0);
+    if (content) slideCtrller_ = SlideCtrller::create(content, "y", 0, std::min(0.0, curH - view_->height()), 0);
     ScreenSolution::getInstance().addListener(&ParentCenter::layout, shared_from_this());
 }
 

@@ -37,7 +37,7 @@ private:
 
     std::shared_ptr<MovieClip> view_;
     std::shared_ptr<SlideCtrller> slideCtrller_;
-    double pressY_ = 0;                   // where the page stood at the last press
+    double pressY_ = 0;                     // where the page stood at the last press
     static constexpr double kTapSlop = 12;  // page movement that turns a tap into a scroll
     std::map<std::string, std::string> config_;
 };

@@ -14,7 +14,8 @@ namespace cz::panel {
 // "content.inputView.add1": the child named "add1" of "inputView" of "content".
 std::shared_ptr<DisplayObject> findPart(const std::shared_ptr<DisplayObject>& root, const std::string& path);
 
-template <class T> std::shared_ptr<T> findPartAs(const std::shared_ptr<DisplayObject>& root, const std::string& path) {
+template <class T>
+std::shared_ptr<T> findPartAs(const std::shared_ptr<DisplayObject>& root, const std::string& path) {
     return std::dynamic_pointer_cast<T>(findPart(root, path));
 }
 

@@ -10,7 +10,8 @@
 
 namespace cz {
 
-template <class T> std::shared_ptr<T> runClip(const char* symbol, const char* name) {
+template <class T>
+std::shared_ptr<T> runClip(const char* symbol, const char* name) {
     struct Held {
         std::shared_ptr<T> clip;
     };

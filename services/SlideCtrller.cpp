@@ -9,10 +9,10 @@
 namespace cz {
 
 namespace {
-constexpr double kEdgeFollow = 0.5;     // share of the finger's movement at or beyond an end
+constexpr double kEdgeFollow = 0.5;  // share of the finger's movement at or beyond an end
 constexpr double kSpringSeconds = 0.3;
-constexpr double kDecay = 0.7;          // per tick, whatever its length
-constexpr double kStopSpeed = 10;       // pixels per second
+constexpr double kDecay = 0.7;     // per tick, whatever its length
+constexpr double kStopSpeed = 10;  // pixels per second
 }  // namespace
 
 std::shared_ptr<SlideCtrller> SlideCtrller::create(const std::shared_ptr<DisplayObject>& view,
@@ -51,8 +51,10 @@ double SlideCtrller::value() const {
 void SlideCtrller::setValue(double v) {
     auto view = view_.lock();
     if (!view) return;
-    if (horizontal_) view->setX(v);
-    else view->setY(v);
+    if (horizontal_)
+        view->setX(v);
+    else
+        view->setY(v);
 }
 
 // The stage point in the coordinates of the view's container, where the view's value lives.

@@ -23,8 +23,9 @@ class SlideCtrller : public std::enable_shared_from_this<SlideCtrller> {
 
 public:
     // `direction` is the moving property, "x" or "y".
-    static std::shared_ptr<SlideCtrller> create(const std::shared_ptr<DisplayObject>& view, const std::string& direction,
-                                                double initVal, double minVal, double maxVal);
+    static std::shared_ptr<SlideCtrller> create(const std::shared_ptr<DisplayObject>& view,
+                                                const std::string& direction, double initVal, double minVal,
+                                                double maxVal);
 
     // Puts the content back at its initial value at once, ending any drag, glide or spring-back.
     void reset();

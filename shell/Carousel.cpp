@@ -63,9 +63,7 @@ void m8474_138::placeCard(MovieClip& c, double x) {
     c.setVisible(true);
 }
 
-void m8474_138::slide(MovieClip& c, double x) {
-    tweenTo(*this, c.shared_from_this(), SLIDE_SECONDS, {{"x", x}});
-}
+void m8474_138::slide(MovieClip& c, double x) { tweenTo(*this, c.shared_from_this(), SLIDE_SECONDS, {{"x", x}}); }
 
 double m8474_138::pointerX(const Event& e) const {
     auto& p = static_cast<const PointerEvent&>(e);
@@ -129,8 +127,10 @@ void m8474_138::toNext() {
     nowMc_ = nextMc_;
     nextMc_ = &card(wrap(cid_ + 1));
     placeCard(*nextMc_, GAP);
-    if (cid_ == 1) settleMarker(1);  // wrapped round: no hop across the whole row
-    else hop(HOP_RIGHT, from);
+    if (cid_ == 1)
+        settleMarker(1);  // wrapped round: no hop across the whole row
+    else
+        hop(HOP_RIGHT, from);
 }
 
 void m8474_138::toPrev() {
@@ -143,8 +143,10 @@ void m8474_138::toPrev() {
     nowMc_ = preMc_;
     preMc_ = &card(wrap(cid_ - 1));
     placeCard(*preMc_, -GAP);
-    if (cid_ == CARDS) settleMarker(CARDS);
-    else hop(HOP_LEFT, from);
+    if (cid_ == CARDS)
+        settleMarker(CARDS);
+    else
+        hop(HOP_LEFT, from);
 }
 
 void m8474_138::hop(int frame, int from) {

@@ -20,11 +20,11 @@ namespace cz {
 class m8474_138 : public MovieClip {
 public:
     static constexpr int CARDS = 6;
-    static constexpr double GAP = 1350;          // between neighbouring cards
-    static constexpr double SWIPE = 100;         // a release beyond this changes the card
-    static constexpr double TAP = 20;            // a release within this on a card chooses it
+    static constexpr double GAP = 1350;   // between neighbouring cards
+    static constexpr double SWIPE = 100;  // a release beyond this changes the card
+    static constexpr double TAP = 20;     // a release within this on a card chooses it
     static constexpr double SLIDE_SECONDS = 0.5;
-    static constexpr double PRESS_SECONDS = 0.3; // each way of a card picture's bounce
+    static constexpr double PRESS_SECONDS = 0.3;       // each way of a card picture's bounce
     static constexpr int HOP_RIGHT = 1, HOP_LEFT = 2;  // frames of the marker
 
     m8474_138();

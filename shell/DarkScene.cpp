@@ -65,9 +65,9 @@ void DarkScene::step() {
 void DarkScene::darkThen(DisplayObject& owner, std::function<void()> atDark) {
     auto once = std::make_shared<Connection>();
     *once = owned(owner, addEventListener(DarkEvent::DARK_OVER, [once, atDark = std::move(atDark)](Event&) {
-        once->disconnect();
-        atDark();
-    }));
+                      once->disconnect();
+                      atDark();
+                  }));
     dark(SCREEN_CHANGE_SPEED);
 }
 

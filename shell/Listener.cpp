@@ -49,8 +49,7 @@ void Listener::broadcast(const std::string& key, PropertyBag* data) {
     }
     // A broadcast started from a callback must not sweep the lists an outer one is walking.
     if (--table.running > 0) return;
-    for (auto& list : table.lists)
-        std::erase_if(list, [](const Entry& e) { return e.del || e.owner.expired(); });
+    for (auto& list : table.lists) std::erase_if(list, [](const Entry& e) { return e.del || e.owner.expired(); });
 }
 
 }  // namespace cz

@@ -16,8 +16,8 @@
 #include <array>
 #include <map>
 #include <memory>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/display/PropertyBag.h"
@@ -28,7 +28,8 @@ class Listener {
 public:
     static constexpr int kDefaultPriority = 5;
     static constexpr int kLevels = 10;
-    template <class T> using Method = void (T::*)(PropertyBag&);
+    template <class T>
+    using Method = void (T::*)(PropertyBag&);
 
     template <class T>
     void addListener(const std::string& key, Method<T> method, const std::shared_ptr<std::type_identity_t<T>>& owner,
@@ -36,10 +37,12 @@ public:
         add(key, std::make_shared<Bound<T>>(method), owner, owner.get(), priority);
     }
     // True while the pair is registered and not removed.
-    template <class T> bool findListener(const std::string& key, Method<T> method, const std::type_identity_t<T>* owner) const {
+    template <class T>
+    bool findListener(const std::string& key, Method<T> method, const std::type_identity_t<T>* owner) const {
         return find(key, Bound<T>(method), owner) != nullptr;
     }
-    template <class T> void removeListener(const std::string& key, Method<T> method, const std::type_identity_t<T>* owner) {
+    template <class T>
+    void removeListener(const std::string& key, Method<T> method, const std::type_identity_t<T>* owner) {
         if (Entry* e = find(key, Bound<T>(method), owner)) e->del = true;
     }
     // `data` (may be null) is the record every callback receives; its "message" is set to the key.
@@ -51,7 +54,8 @@ private:
         virtual void call(const void* owner, PropertyBag& record) const = 0;
         virtual bool same(const Callback& other) const = 0;
     };
-    template <class T> struct Bound : Callback {
+    template <class T>
+    struct Bound : Callback {
         explicit Bound(Method<T> m) : method(m) {}
         void call(const void* owner, PropertyBag& record) const override {
             (static_cast<T*>(const_cast<void*>(owner))->*method)(record);

@@ -16,9 +16,7 @@ double stageEdgeIn(const DisplayObject& space, double stageX) {
 
 double visibleLeft(const DisplayObject& space) { return stageEdgeIn(space, 0); }
 
-double visibleRight(const DisplayObject& space) {
-    return stageEdgeIn(space, Runtime::current()->stage().stageWidth());
-}
+double visibleRight(const DisplayObject& space) { return stageEdgeIn(space, Runtime::current()->stage().stageWidth()); }
 
 void placeAtLeftEdge(DisplayObject& button) {
     if (auto* p = button.parent()) button.setX(visibleLeft(*p) + button.width() / 2 + kMargin);

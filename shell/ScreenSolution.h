@@ -23,10 +23,12 @@ public:
     void init(double designWidth, double designHeight);
     void update(double stageWidth, double stageHeight);
 
-    template <class T> void addListener(Listener::Method<T> method, const std::shared_ptr<std::type_identity_t<T>>& owner) {
+    template <class T>
+    void addListener(Listener::Method<T> method, const std::shared_ptr<std::type_identity_t<T>>& owner) {
         listener_.addListener(KEY, method, owner);
     }
-    template <class T> void removeListener(Listener::Method<T> method, const std::type_identity_t<T>* owner) {
+    template <class T>
+    void removeListener(Listener::Method<T> method, const std::type_identity_t<T>* owner) {
         listener_.removeListener(KEY, method, owner);
     }
 

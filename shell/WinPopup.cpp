@@ -27,9 +27,8 @@ void m9121_79::show(std::shared_ptr<DisplayObject> character, double scale) {
     if (auto* game = gameClip(*this))
         if (auto effect = game->getChild<DoneEffect>("donemov")) effect->start();
     std::erase_if(pending_, [](const Connection& c) { return !c.connected(); });
-    pending_.push_back(delayed(*this, SHOW_DELAY, [this, character = std::move(character), scale] {
-        present(character, scale);
-    }));
+    pending_.push_back(
+        delayed(*this, SHOW_DELAY, [this, character = std::move(character), scale] { present(character, scale); }));
 }
 
 void m9121_79::present(const std::shared_ptr<DisplayObject>& character, double scale) {

@@ -17,7 +17,7 @@ namespace cz {
 
 class m9121_79 : public MovieClip {
 public:
-    static constexpr double SHOW_DELAY = 2;       // seconds from `show` to the box
+    static constexpr double SHOW_DELAY = 2;  // seconds from `show` to the box
     static constexpr double BOUNCE_SECONDS = 0.5;
     static constexpr double BOX_SCALE = 1.27;
 

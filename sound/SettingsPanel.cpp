@@ -70,8 +70,10 @@ void m8932_91::setKnob(double stageX, double stageY) {
     if (!knob) return;
     double x = std::clamp(moveAim_->globalToLocal({stageX, stageY}).x, -kTrackEnd, kTrackEnd);
     knob->setX(x);
-    if (style_ == 1) SoundPlayControl::vol_bg(sliderValue(x));
-    else SoundPlayControl::vol_game(sliderValue(x));
+    if (style_ == 1)
+        SoundPlayControl::vol_bg(sliderValue(x));
+    else
+        SoundPlayControl::vol_game(sliderValue(x));
 }
 
 }  // namespace cz

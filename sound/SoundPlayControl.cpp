@@ -32,10 +32,14 @@ struct SoundPlayControl::State {
 
     Slot& slot(Channel c) {
         switch (c) {
-        case Channel::Bg: return bg;
-        case Channel::Games: return games;
-        case Channel::Warn: return warn;
-        default: return man;
+            case Channel::Bg:
+                return bg;
+            case Channel::Games:
+                return games;
+            case Channel::Warn:
+                return warn;
+            default:
+                return man;
         }
     }
 };
@@ -43,38 +47,45 @@ struct SoundPlayControl::State {
 namespace {
 SoundPlayControl::State& state() { return Runtime::current()->service<SoundPlayControl::State>(); }
 
-void start(SoundPlayControl::State::Slot& slot, const std::string& channel, const std::string& sound,
-           double offsetMs, int loops, double volume) {
+void start(SoundPlayControl::State::Slot& slot, const std::string& channel, const std::string& sound, double offsetMs,
+           int loops, double volume) {
     slot.playback->stop();
     slot.sound = sound;
     slot.playback = Runtime::current()->audio().play(sound, offsetMs, loops, volume, channel);
 }
 }  // namespace
 
-void SoundPlayControl::playSoundMethod(const std::string& channel, const std::string& sound, int loops,
-                                       int offsetMs, std::function<void()> completion) {
+void SoundPlayControl::playSoundMethod(const std::string& channel, const std::string& sound, int loops, int offsetMs,
+                                       std::function<void()> completion) {
     State& s = state();
     if (s.muted) return;
     Channel c = channelOf(channel);
     if (c == Channel::None) return;
     if (c != Channel::Bg && !s.gameSSign) return;
     switch (c) {
-    case Channel::Bg: start(s.bg, channel, sound, offsetMs, kMusicLoops, s.bgvol); break;
-    case Channel::Games: start(s.games, channel, sound, offsetMs, loops, s.gamevol); break;
-    case Channel::Warn: start(s.warn, channel, sound, 0, loops, s.gamevol); break;
-    case Channel::Man: {
-        s.comFunc = std::move(completion);
-        s.manWatch.disconnect();
-        start(s.man, channel, sound, 0, loops, 2 * s.gamevol);
-        s.manWatch = s.man.playback->addEventListener(Event::SOUND_COMPLETE, [](Event&) {
-            State& st = state();
-            st.manWatch.disconnect();
-            // A copy: the action may start the next song, which replaces comFunc.
-            if (auto done = st.comFunc) done();
-        });
-        break;
-    }
-    case Channel::None: break;
+        case Channel::Bg:
+            start(s.bg, channel, sound, offsetMs, kMusicLoops, s.bgvol);
+            break;
+        case Channel::Games:
+            start(s.games, channel, sound, offsetMs, loops, s.gamevol);
+            break;
+        case Channel::Warn:
+            start(s.warn, channel, sound, 0, loops, s.gamevol);
+            break;
+        case Channel::Man: {
+            s.comFunc = std::move(completion);
+            s.manWatch.disconnect();
+            start(s.man, channel, sound, 0, loops, 2 * s.gamevol);
+            s.manWatch = s.man.playback->addEventListener(Event::SOUND_COMPLETE, [](Event&) {
+                State& st = state();
+                st.manWatch.disconnect();
+                // A copy: the action may start the next song, which replaces comFunc.
+                if (auto done = st.comFunc) done();
+            });
+            break;
+        }
+        case Channel::None:
+            break;
     }
 }
 

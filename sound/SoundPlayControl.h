@@ -21,8 +21,8 @@ namespace cz {
 
 class SoundPlayControl {
 public:
-    static void playSoundMethod(const std::string& channel, const std::string& sound, int loops = 0,
-                                int offsetMs = 0, std::function<void()> completion = {});
+    static void playSoundMethod(const std::string& channel, const std::string& sound, int loops = 0, int offsetMs = 0,
+                                std::function<void()> completion = {});
     // "bg", "games" and "warn" stop those channels; any other name stops "man".
     static void stopSoundMethod(const std::string& channel);
     // Sets every current playback to `factor`; 0 also drops all play requests until the next non-zero mute.

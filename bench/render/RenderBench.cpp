@@ -38,12 +38,13 @@ struct Scene {
             auto& g = s->graphics();
             g.lineStyle(6, 0x4A3B2F);
             g.beginFill(i % 3 == 0 ? 0xFF8A3D : i % 3 == 1 ? 0x6CC24A : 0xFFD23F);
-            if (i % 3 == 0) g.drawRoundRect(0, 0, 120, 90, 30);
-            else if (i % 3 == 1) g.drawCircle(40, 40, 40);
+            if (i % 3 == 0)
+                g.drawRoundRect(0, 0, 120, 90, 30);
+            else if (i % 3 == 1)
+                g.drawCircle(40, 40, 40);
             else {
                 g.moveTo(0, 40);
-                for (int k = 0; k < 8; ++k)
-                    g.curveTo(20 + k * 20, (k % 2) ? -20 : 80, 40 + k * 20, 40);
+                for (int k = 0; k < 8; ++k) g.curveTo(20 + k * 20, (k % 2) ? -20 : 80, 40 + k * 20, 40);
                 g.lineTo(0, 40);
             }
             s->setPosition((i * 137) % 1000, (i * 211) % 1850);

@@ -15,9 +15,15 @@ public:
     const char* typeName() const override { return "Bitmap"; }
 
     const std::shared_ptr<BitmapData>& bitmapData() const { return data_; }
-    void setBitmapData(std::shared_ptr<BitmapData> d) { data_ = std::move(d); contentChanged(); }
+    void setBitmapData(std::shared_ptr<BitmapData> d) {
+        data_ = std::move(d);
+        contentChanged();
+    }
     bool smoothing() const { return smoothing_; }
-    void setSmoothing(bool s) { smoothing_ = s; contentChanged(); }
+    void setSmoothing(bool s) {
+        smoothing_ = s;
+        contentChanged();
+    }
 
     Rect boundsIn(const Matrix& m) const override {
         if (!data_) return {};

@@ -20,9 +20,10 @@ Argb unpremultiply(std::uint32_t p) {
 }  // namespace
 
 BitmapData::BitmapData(int width, int height, bool transparent, Argb fill)
-    : width_(std::max(0, width)), height_(std::max(0, height)), transparent_(transparent),
-      pixels_(static_cast<size_t>(width_) * height_,
-              premultiply(transparent ? fill : (fill | 0xff000000u))) {}
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
+      transparent_(transparent),
+      pixels_(static_cast<size_t>(width_) * height_, premultiply(transparent ? fill : (fill | 0xff000000u))) {}
 
 Argb BitmapData::getPixel32(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;

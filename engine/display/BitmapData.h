@@ -25,7 +25,10 @@ public:
     void fillRect(const Rect& r, Argb argb);
 
     const std::uint32_t* data() const { return pixels_.data(); }
-    std::uint32_t* mutableData() { ++version_; return pixels_.data(); }
+    std::uint32_t* mutableData() {
+        ++version_;
+        return pixels_.data();
+    }
     void touch() { ++version_; }
 
 private:

@@ -65,9 +65,7 @@ DisplayObjectPtr Container::detachAt(int index) {
 
 DisplayObjectPtr Container::removeChild(const DisplayObjectPtr& child) { return removeChild(child.get()); }
 
-DisplayObjectPtr Container::removeChild(DisplayObject* child) {
-    return removeChildAt(getChildIndex(child));
-}
+DisplayObjectPtr Container::removeChild(DisplayObject* child) { return removeChildAt(getChildIndex(child)); }
 
 DisplayObjectPtr Container::removeChildAt(int index) {
     if (index < 0 || index >= numChildren()) return nullptr;

@@ -21,7 +21,8 @@ public:
     void removeChildren();
     DisplayObjectPtr getChildAt(int index) const;
     DisplayObjectPtr getChildByName(const std::string& name) const;
-    template <class T> std::shared_ptr<T> getChild(const std::string& name) const {
+    template <class T>
+    std::shared_ptr<T> getChild(const std::string& name) const {
         return std::dynamic_pointer_cast<T>(getChildByName(name));
     }
     int getChildIndex(const DisplayObject* child) const;

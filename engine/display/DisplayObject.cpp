@@ -14,10 +14,10 @@ DisplayObject::~DisplayObject() {
     if (mask_) --mask_->maskedCount_;
 }
 
-#define CZ_SETTER(field, v)      \
-    if (field == v) return;      \
-    field = v;                   \
-    scripted_ = true;            \
+#define CZ_SETTER(field, v) \
+    if (field == v) return; \
+    field = v;              \
+    scripted_ = true;       \
     invalidate();
 
 void DisplayObject::setX(double v) { CZ_SETTER(x_, v) }
@@ -48,12 +48,18 @@ void DisplayObject::setMatrix(const Matrix& m) {
     setY(m.ty);
 }
 
-void DisplayObject::applyTimelineTransform(double x, double y, double sx, double sy, double rot,
-                                           double alpha, bool visible) {
+void DisplayObject::applyTimelineTransform(double x, double y, double sx, double sy, double rot, double alpha,
+                                           bool visible) {
     if (x_ == x && y_ == y && scaleX_ == sx && scaleY_ == sy && rotation_ == rot && alpha_ == alpha &&
         visible_ == visible)
         return;
-    x_ = x; y_ = y; scaleX_ = sx; scaleY_ = sy; rotation_ = rot; alpha_ = alpha; visible_ = visible;
+    x_ = x;
+    y_ = y;
+    scaleX_ = sx;
+    scaleY_ = sy;
+    rotation_ = rot;
+    alpha_ = alpha;
+    visible_ = visible;
     invalidate();
 }
 

@@ -51,10 +51,16 @@ public:
     bool visible() const { return visible_; }
     void setX(double v);
     void setY(double v);
-    void setPosition(double x, double y) { setX(x); setY(y); }
+    void setPosition(double x, double y) {
+        setX(x);
+        setY(y);
+    }
     void setScaleX(double v);
     void setScaleY(double v);
-    void setScale(double s) { setScaleX(s); setScaleY(s); }
+    void setScale(double s) {
+        setScaleX(s);
+        setScaleY(s);
+    }
     // Normalised into (-180, 180], as the display platform keeps it.
     void setRotation(double degrees);
     void setAlpha(double v);
@@ -76,9 +82,15 @@ public:
     bool isMask() const { return maskedCount_ > 0; }
 
     BlendMode blendMode() const { return blendMode_; }
-    void setBlendMode(BlendMode m) { blendMode_ = m; invalidate(); }
+    void setBlendMode(BlendMode m) {
+        blendMode_ = m;
+        invalidate();
+    }
     const std::vector<GlowFilter>& filters() const { return filters_; }
-    void setFilters(std::vector<GlowFilter> f) { filters_ = std::move(f); invalidate(); }
+    void setFilters(std::vector<GlowFilter> f) {
+        filters_ = std::move(f);
+        invalidate();
+    }
 
     Container* parent() const { return parent_; }
     // The stage whose tree holds this object, or nullptr.
@@ -121,8 +133,7 @@ public:
     // this without marking the object as scripted.
     bool scripted() const { return scripted_; }
     void setScripted(bool v) { scripted_ = v; }
-    void applyTimelineTransform(double x, double y, double sx, double sy, double rot, double alpha,
-                                bool visible);
+    void applyTimelineTransform(double x, double y, double sx, double sy, double rot, double alpha, bool visible);
 
     // Render bookkeeping: set on a change of this object and on its ancestors.
     void invalidate();
@@ -142,7 +153,10 @@ public:
     void setRenderMemo(std::unique_ptr<RenderMemo> m) const { memo_ = std::move(m); }
 
 protected:
-    void contentChanged() { ++contentVersion_; invalidate(); }
+    void contentChanged() {
+        ++contentVersion_;
+        invalidate();
+    }
 
 private:
     friend class Container;

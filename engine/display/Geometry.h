@@ -20,12 +20,9 @@ struct Rect {
     bool isEmpty() const { return width <= 0 || height <= 0; }
     double right() const { return x + width; }
     double bottom() const { return y + height; }
-    bool contains(double px, double py) const {
-        return px >= x && py >= y && px <= x + width && py <= y + height;
-    }
+    bool contains(double px, double py) const { return px >= x && py >= y && px <= x + width && py <= y + height; }
     bool intersects(const Rect& o) const {
-        return !isEmpty() && !o.isEmpty() && x < o.right() && o.x < right() && y < o.bottom() &&
-               o.y < bottom();
+        return !isEmpty() && !o.isEmpty() && x < o.right() && o.x < right() && y < o.bottom() && o.y < bottom();
     }
     // The smallest rectangle holding both; an empty side is ignored.
     Rect united(const Rect& o) const {
@@ -61,8 +58,8 @@ struct Matrix {
 
     // This transform followed by `m`.
     Matrix concat(const Matrix& m) const {
-        return {a * m.a + b * m.c,         a * m.b + b * m.d,         c * m.a + d * m.c,
-                c * m.b + d * m.d,         tx * m.a + ty * m.c + m.tx, tx * m.b + ty * m.d + m.ty};
+        return {a * m.a + b * m.c, a * m.b + b * m.d,          c * m.a + d * m.c,
+                c * m.b + d * m.d, tx * m.a + ty * m.c + m.tx, tx * m.b + ty * m.d + m.ty};
     }
     double determinant() const { return a * d - b * c; }
     bool invertible() const { return std::abs(determinant()) > 1e-12; }
@@ -79,15 +76,15 @@ struct Matrix {
                       apply({r.right(), r.bottom()})};
         double l = p[0].x, t = p[0].y, rr = p[0].x, bb = p[0].y;
         for (auto& q : p) {
-            l = std::min(l, q.x); t = std::min(t, q.y);
-            rr = std::max(rr, q.x); bb = std::max(bb, q.y);
+            l = std::min(l, q.x);
+            t = std::min(t, q.y);
+            rr = std::max(rr, q.x);
+            bb = std::max(bb, q.y);
         }
         return {l, t, rr - l, bb - t};
     }
     // Largest axis scale, used to pick raster resolution for cached content.
-    double maxScale() const {
-        return std::max(std::hypot(a, b), std::hypot(c, d));
-    }
+    double maxScale() const { return std::max(std::hypot(a, b), std::hypot(c, d)); }
     friend bool operator==(const Matrix&, const Matrix&) = default;
 };
 

@@ -32,8 +32,7 @@ void Graphics::push(PathCommand c) {
     ++commandCount_;
 }
 
-void Graphics::lineStyle(double width, std::uint32_t rgb, double alpha, LineCap cap, LineJoin join,
-                         double miterLimit) {
+void Graphics::lineStyle(double width, std::uint32_t rgb, double alpha, LineCap cap, LineJoin join, double miterLimit) {
     open_ = false;
     stroke_.width = width;
     stroke_.paint = Paint::solid(Color::fromRgb(rgb, alpha));

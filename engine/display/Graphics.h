@@ -48,7 +48,9 @@ private:
     void startPath();
     void continueFromPen();
     void push(PathCommand c);
-    void changed() { if (onChange_) onChange_(); }
+    void changed() {
+        if (onChange_) onChange_();
+    }
 
     std::vector<VectorPath> paths_;
     Paint fill_;

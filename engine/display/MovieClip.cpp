@@ -54,8 +54,13 @@ std::vector<Placement> placementsAt(const SymbolDef& def, int frame) {
                 if (partner != next->items.end()) {
                     double t = key->tween(double(frame - key->frame) / double(next->frame - key->frame));
                     auto mix = [t](double a, double b) { return a + (b - a) * t; };
-                    p = {&it, mix(it.x, partner->x), mix(it.y, partner->y), mix(it.scaleX, partner->scaleX),
-                         mix(it.scaleY, partner->scaleY), mix(it.rotation, partner->rotation), mix(it.alpha, partner->alpha)};
+                    p = {&it,
+                         mix(it.x, partner->x),
+                         mix(it.y, partner->y),
+                         mix(it.scaleX, partner->scaleX),
+                         mix(it.scaleY, partner->scaleY),
+                         mix(it.rotation, partner->rotation),
+                         mix(it.alpha, partner->alpha)};
                 }
             }
             out.push_back(p);
@@ -66,26 +71,28 @@ std::vector<Placement> placementsAt(const SymbolDef& def, int frame) {
 
 DisplayObjectPtr makeChild(const ItemDef& it, SymbolLibrary* library) {
     switch (it.kind) {
-    case ItemDef::Kind::Instance:
-        return library ? library->instantiate(it.symbol) : nullptr;
-    case ItemDef::Kind::Shape: {
-        auto s = std::make_shared<Shape>();
-        for (auto& p : it.paths) s->graphics().drawPath(p);
-        return s;
-    }
-    case ItemDef::Kind::Bitmap:
-        // A picture the library cannot supply leaves an empty Bitmap in its place.
-        return std::make_shared<Bitmap>(library ? library->picture(it.symbol) : nullptr, it.smoothing);
-    case ItemDef::Kind::Text: {
-        auto t = std::make_shared<TextField>();
-        t->setFont(it.text.font);
-        t->setSize(it.text.size);
-        t->setColor(it.text.color);
-        t->setBoxWidth(it.text.width);
-        t->setAlign(it.text.align == 1 ? TextAlign::Center : it.text.align == 2 ? TextAlign::Right : TextAlign::Left);
-        t->setText(it.text.text);
-        return t;
-    }
+        case ItemDef::Kind::Instance:
+            return library ? library->instantiate(it.symbol) : nullptr;
+        case ItemDef::Kind::Shape: {
+            auto s = std::make_shared<Shape>();
+            for (auto& p : it.paths) s->graphics().drawPath(p);
+            return s;
+        }
+        case ItemDef::Kind::Bitmap:
+            // A picture the library cannot supply leaves an empty Bitmap in its place.
+            return std::make_shared<Bitmap>(library ? library->picture(it.symbol) : nullptr, it.smoothing);
+        case ItemDef::Kind::Text: {
+            auto t = std::make_shared<TextField>();
+            t->setFont(it.text.font);
+            t->setSize(it.text.size);
+            t->setColor(it.text.color);
+            t->setBoxWidth(it.text.width);
+            t->setAlign(it.text.align == 1   ? TextAlign::Center
+                        : it.text.align == 2 ? TextAlign::Right
+                                             : TextAlign::Left);
+            t->setText(it.text.text);
+            return t;
+        }
     }
     return nullptr;
 }
@@ -115,7 +122,10 @@ std::string MovieClip::currentLabel() const {
     int bestFrame = 0;
     if (symbol_)
         for (auto& [label, f] : symbol_->labels)
-            if (f <= currentFrame_ && f > bestFrame) { best = label; bestFrame = f; }
+            if (f <= currentFrame_ && f > bestFrame) {
+                best = label;
+                bestFrame = f;
+            }
     return best;
 }
 
@@ -193,7 +203,8 @@ void MovieClip::buildFrame(int frame) {
     // Drop what the frame no longer has.
     std::vector<DisplayObjectPtr> dropped;
     std::erase_if(slots_, [&](const Slot& s) {
-        bool kept = std::any_of(wanted.begin(), wanted.end(), [&](const Placement& p) { return p.item->span == s.span; });
+        bool kept =
+            std::any_of(wanted.begin(), wanted.end(), [&](const Placement& p) { return p.item->span == s.span; });
         if (kept) return false;
         if (auto c = s.child.lock()) dropped.push_back(c);
         return true;
@@ -220,7 +231,8 @@ void MovieClip::buildFrame(int frame) {
             child->setName(it.name);
             for (auto& [k, v] : it.props) child->props().set(k, v);
             if (it.mouseEnabled) child->setMouseEnabled(*it.mouseEnabled);
-            if (auto* c = dynamic_cast<Container*>(child.get()); c && it.mouseChildren) c->setMouseChildren(*it.mouseChildren);
+            if (auto* c = dynamic_cast<Container*>(child.get()); c && it.mouseChildren)
+                c->setMouseChildren(*it.mouseChildren);
             child->setBlendMode(it.blend);
             child->setFilters(it.filters);
             int at = previous && previous->parent() == this ? getChildIndex(previous) + 1 : 0;
@@ -252,20 +264,36 @@ void MovieClip::runActionList(const std::vector<ActionDef>& list) {
             return getChildByName(a.text).get();
         };
         switch (a.op) {
-        case Op::Stop: stop(); break;
-        case Op::Play: play(); break;
-        case Op::GotoAndStop: gotoAndStop(a.frame); break;
-        case Op::GotoAndPlay: gotoAndPlay(a.frame); break;
-        case Op::Hide: if (auto* o = named()) o->setVisible(false); break;
-        case Op::Show: if (auto* o = named()) o->setVisible(true); break;
-        case Op::Dispatch: dispatchEvent(a.text); break;
-        case Op::MouseChildrenOff: setMouseChildren(false); break;
-        case Op::PlaySound:
-            if (auto* rt = Runtime::current()) rt->sounds().playSound(a.channel, a.text, a.loops, a.offset);
-            break;
-        case Op::StopSound:
-            if (auto* rt = Runtime::current()) rt->sounds().stopSound(a.text);
-            break;
+            case Op::Stop:
+                stop();
+                break;
+            case Op::Play:
+                play();
+                break;
+            case Op::GotoAndStop:
+                gotoAndStop(a.frame);
+                break;
+            case Op::GotoAndPlay:
+                gotoAndPlay(a.frame);
+                break;
+            case Op::Hide:
+                if (auto* o = named()) o->setVisible(false);
+                break;
+            case Op::Show:
+                if (auto* o = named()) o->setVisible(true);
+                break;
+            case Op::Dispatch:
+                dispatchEvent(a.text);
+                break;
+            case Op::MouseChildrenOff:
+                setMouseChildren(false);
+                break;
+            case Op::PlaySound:
+                if (auto* rt = Runtime::current()) rt->sounds().playSound(a.channel, a.text, a.loops, a.offset);
+                break;
+            case Op::StopSound:
+                if (auto* rt = Runtime::current()) rt->sounds().stopSound(a.text);
+                break;
         }
     }
 }

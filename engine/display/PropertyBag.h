@@ -20,7 +20,9 @@ public:
     void set(const std::string& key, Value v) { values_[key] = std::move(v); }
     // Every number is kept as a double (an int overload would also catch doubles and cut them).
     template <class N, std::enable_if_t<std::is_arithmetic_v<N>, int> = 0>
-    void set(const std::string& key, N v) { values_[key] = double(v); }
+    void set(const std::string& key, N v) {
+        values_[key] = double(v);
+    }
     void set(const std::string& key, bool v) { values_[key] = v; }  // a flag stays a flag
     void set(const std::string& key, const char* v) { values_[key] = std::string(v); }
     bool has(const std::string& key) const { return values_.count(key) > 0; }
@@ -54,7 +56,8 @@ public:
         if (auto* o = v ? std::get_if<std::shared_ptr<DisplayObject>>(v) : nullptr) return *o;
         return nullptr;
     }
-    template <class T> std::shared_ptr<T> objectAs(const std::string& key) const {
+    template <class T>
+    std::shared_ptr<T> objectAs(const std::string& key) const {
         return std::dynamic_pointer_cast<T>(object(key));
     }
 

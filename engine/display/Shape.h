@@ -8,7 +8,9 @@ namespace cz {
 
 class Shape : public DisplayObject {
 public:
-    Shape() { graphics_.setOnChange([this] { contentChanged(); }); }
+    Shape() {
+        graphics_.setOnChange([this] { contentChanged(); });
+    }
     const char* typeName() const override { return "Shape"; }
     Graphics& graphics() { return graphics_; }
     const Graphics& graphics() const { return graphics_; }

@@ -8,7 +8,9 @@ namespace cz {
 
 class Sprite : public Container {
 public:
-    Sprite() { graphics_.setOnChange([this] { contentChanged(); }); }
+    Sprite() {
+        graphics_.setOnChange([this] { contentChanged(); });
+    }
     const char* typeName() const override { return "Sprite"; }
     Graphics& graphics() { return graphics_; }
     const Graphics& graphics() const { return graphics_; }

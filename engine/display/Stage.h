@@ -41,7 +41,10 @@ public:
     }
     std::vector<Rect> takeDamage() { return std::move(damage_); }
     // Set when a mask changed: what it masks may lie anywhere in the tree.
-    void invalidateAll() { fullWalk_ = true; invalidate(); }
+    void invalidateAll() {
+        fullWalk_ = true;
+        invalidate();
+    }
     bool takeFullWalk() { return std::exchange(fullWalk_, false); }
 
 private:

@@ -15,7 +15,12 @@ TextField::Measurer& measurer() {
 Point estimate(const std::string& text, double size) {
     size_t lines = 1, longest = 0, current = 0;
     for (unsigned char c : text) {
-        if (c == '\n') { ++lines; longest = std::max(longest, current); current = 0; continue; }
+        if (c == '\n') {
+            ++lines;
+            longest = std::max(longest, current);
+            current = 0;
+            continue;
+        }
         if ((c & 0xC0) != 0x80) ++current;  // count code points, not bytes
     }
     longest = std::max(longest, current);

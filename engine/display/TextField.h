@@ -20,18 +20,38 @@ public:
     const char* typeName() const override { return "TextField"; }
 
     const std::string& text() const { return text_; }
-    void setText(std::string t) { if (t != text_) { text_ = std::move(t); contentChanged(); } }
+    void setText(std::string t) {
+        if (t != text_) {
+            text_ = std::move(t);
+            contentChanged();
+        }
+    }
     // A family of the font registry: "sans", "sans-bold" or "cjk".
     const std::string& font() const { return font_; }
-    void setFont(std::string f) { font_ = std::move(f); contentChanged(); }
+    void setFont(std::string f) {
+        font_ = std::move(f);
+        contentChanged();
+    }
     double size() const { return size_; }
-    void setSize(double s) { size_ = s; contentChanged(); }
+    void setSize(double s) {
+        size_ = s;
+        contentChanged();
+    }
     std::uint32_t color() const { return color_; }
-    void setColor(std::uint32_t rgb) { color_ = rgb; contentChanged(); }
+    void setColor(std::uint32_t rgb) {
+        color_ = rgb;
+        contentChanged();
+    }
     TextAlign align() const { return align_; }
-    void setAlign(TextAlign a) { align_ = a; contentChanged(); }
+    void setAlign(TextAlign a) {
+        align_ = a;
+        contentChanged();
+    }
     double boxWidth() const { return boxWidth_; }
-    void setBoxWidth(double w) { boxWidth_ = w; contentChanged(); }
+    void setBoxWidth(double w) {
+        boxWidth_ = w;
+        contentChanged();
+    }
 
     // Size of the text as laid out; an estimate when no measurer is installed.
     Point textSize() const;

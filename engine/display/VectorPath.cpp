@@ -9,7 +9,8 @@ namespace {
 // Calls `seg(a, b, closing)` for every straight piece of the path, curves
 // flattened into short chords; `closing` marks the implicit edge back to a
 // sub-path's start (it bounds a fill but is not stroked).
-template <class F> void forEachSegment(const std::vector<PathCommand>& cmds, F&& seg) {
+template <class F>
+void forEachSegment(const std::vector<PathCommand>& cmds, F&& seg) {
     Point start, pen;
     bool open = false;
     auto closeSub = [&] {
@@ -18,47 +19,56 @@ template <class F> void forEachSegment(const std::vector<PathCommand>& cmds, F&&
     };
     for (const auto& c : cmds) {
         switch (c.op) {
-        case PathCommand::Op::Move:
-            closeSub();
-            start = pen = c.p[0];
-            break;
-        case PathCommand::Op::Line:
-            if (!open) { start = pen; open = true; }
-            seg(pen, c.p[0], false);
-            pen = c.p[0];
-            break;
-        case PathCommand::Op::Quad: {
-            if (!open) { start = pen; open = true; }
-            Point p0 = pen;
-            const int n = 12;
-            for (int i = 1; i <= n; ++i) {
-                double t = double(i) / n, u = 1 - t;
-                Point q{u * u * p0.x + 2 * u * t * c.p[0].x + t * t * c.p[1].x,
-                        u * u * p0.y + 2 * u * t * c.p[0].y + t * t * c.p[1].y};
-                seg(pen, q, false);
-                pen = q;
+            case PathCommand::Op::Move:
+                closeSub();
+                start = pen = c.p[0];
+                break;
+            case PathCommand::Op::Line:
+                if (!open) {
+                    start = pen;
+                    open = true;
+                }
+                seg(pen, c.p[0], false);
+                pen = c.p[0];
+                break;
+            case PathCommand::Op::Quad: {
+                if (!open) {
+                    start = pen;
+                    open = true;
+                }
+                Point p0 = pen;
+                const int n = 12;
+                for (int i = 1; i <= n; ++i) {
+                    double t = double(i) / n, u = 1 - t;
+                    Point q{u * u * p0.x + 2 * u * t * c.p[0].x + t * t * c.p[1].x,
+                            u * u * p0.y + 2 * u * t * c.p[0].y + t * t * c.p[1].y};
+                    seg(pen, q, false);
+                    pen = q;
+                }
+                break;
             }
-            break;
-        }
-        case PathCommand::Op::Cubic: {
-            if (!open) { start = pen; open = true; }
-            Point p0 = pen;
-            const int n = 16;
-            for (int i = 1; i <= n; ++i) {
-                double t = double(i) / n, u = 1 - t;
-                double a = u * u * u, b = 3 * u * u * t, cc = 3 * u * t * t, d = t * t * t;
-                Point q{a * p0.x + b * c.p[0].x + cc * c.p[1].x + d * c.p[2].x,
-                        a * p0.y + b * c.p[0].y + cc * c.p[1].y + d * c.p[2].y};
-                seg(pen, q, false);
-                pen = q;
+            case PathCommand::Op::Cubic: {
+                if (!open) {
+                    start = pen;
+                    open = true;
+                }
+                Point p0 = pen;
+                const int n = 16;
+                for (int i = 1; i <= n; ++i) {
+                    double t = double(i) / n, u = 1 - t;
+                    double a = u * u * u, b = 3 * u * u * t, cc = 3 * u * t * t, d = t * t * t;
+                    Point q{a * p0.x + b * c.p[0].x + cc * c.p[1].x + d * c.p[2].x,
+                            a * p0.y + b * c.p[0].y + cc * c.p[1].y + d * c.p[2].y};
+                    seg(pen, q, false);
+                    pen = q;
+                }
+                break;
             }
-            break;
-        }
-        case PathCommand::Op::Close:
-            if (open && (pen.x != start.x || pen.y != start.y)) seg(pen, start, false);
-            open = false;
-            pen = start;
-            break;
+            case PathCommand::Op::Close:
+                if (open && (pen.x != start.x || pen.y != start.y)) seg(pen, start, false);
+                open = false;
+                pen = start;
+                break;
         }
     }
     closeSub();
@@ -78,15 +88,21 @@ Rect VectorPath::bounds() const {
     bool any = false;
     double l = 0, t = 0, r = 0, b = 0;
     for (const auto& c : commands) {
-        int n = c.op == PathCommand::Op::Close ? 0
-              : c.op == PathCommand::Op::Quad  ? 2
-              : c.op == PathCommand::Op::Cubic ? 3
-                                               : 1;
+        int n = c.op == PathCommand::Op::Close   ? 0
+                : c.op == PathCommand::Op::Quad  ? 2
+                : c.op == PathCommand::Op::Cubic ? 3
+                                                 : 1;
         for (int i = 0; i < n; ++i) {
             const Point& p = c.p[i];
-            if (!any) { l = r = p.x; t = b = p.y; any = true; }
-            l = std::fmin(l, p.x); r = std::fmax(r, p.x);
-            t = std::fmin(t, p.y); b = std::fmax(b, p.y);
+            if (!any) {
+                l = r = p.x;
+                t = b = p.y;
+                any = true;
+            }
+            l = std::fmin(l, p.x);
+            r = std::fmax(r, p.x);
+            t = std::fmin(t, p.y);
+            b = std::fmax(b, p.y);
         }
     }
     if (!any) return {};

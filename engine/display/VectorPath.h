@@ -33,12 +33,17 @@ struct GradientStop {
 struct Paint {
     enum class Kind { None, Solid, Linear, Radial };
     Kind kind = Kind::None;
-    Color color;                       // Solid
-    Point p0, p1;                      // Linear: from p0 to p1. Radial: centre p0, focal p1
-    double radius = 0;                 // Radial
-    std::vector<GradientStop> stops;   // Linear and Radial
+    Color color;                      // Solid
+    Point p0, p1;                     // Linear: from p0 to p1. Radial: centre p0, focal p1
+    double radius = 0;                // Radial
+    std::vector<GradientStop> stops;  // Linear and Radial
 
-    static Paint solid(Color c) { Paint p; p.kind = Kind::Solid; p.color = c; return p; }
+    static Paint solid(Color c) {
+        Paint p;
+        p.kind = Kind::Solid;
+        p.color = c;
+        return p;
+    }
     bool isNone() const { return kind == Kind::None; }
     friend bool operator==(const Paint&, const Paint&) = default;
 };

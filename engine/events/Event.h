@@ -34,7 +34,10 @@ public:
     bool propagationStopped() const { return stopped_; }
     bool immediateStopped() const { return stoppedNow_; }
 
-    template <class T> T* as() { return dynamic_cast<T*>(this); }
+    template <class T>
+    T* as() {
+        return dynamic_cast<T*>(this);
+    }
 
 private:
     friend class EventDispatcher;

@@ -24,8 +24,8 @@ public:
     EventDispatcher& operator=(const EventDispatcher&) = delete;
     virtual ~EventDispatcher();
 
-    [[nodiscard("keep the Connection, or add it to a Scope, to be able to stop listening")]]
-    virtual Connection addEventListener(const std::string& type, Listener fn);
+    [[nodiscard("keep the Connection, or add it to a Scope, to be able to stop listening")]] virtual Connection
+    addEventListener(const std::string& type, Listener fn);
     bool hasEventListener(const std::string& type) const;
     void removeAllEventListeners();
 

@@ -71,32 +71,62 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error,
         };
         std::string v;
         double d = 0;
-        if (a == "--help" || a == "-h") { help = true; return true; }
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--fullscreen") o.fullscreen = true;
-        else if (a == "--realtime") o.realtime = true;
-        else if (a == "--script") { if (!value(o.script)) return false; }
-        else if (a == "--library") { if (!value(o.library)) return false; }
-        else if (a == "--root") { if (!value(o.root)) return false; }
-        else if (a == "--stage" || a == "--size") {
+        if (a == "--help" || a == "-h") {
+            help = true;
+            return true;
+        } else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--fullscreen")
+            o.fullscreen = true;
+        else if (a == "--realtime")
+            o.realtime = true;
+        else if (a == "--script") {
+            if (!value(o.script)) return false;
+        } else if (a == "--library") {
+            if (!value(o.library)) return false;
+        } else if (a == "--root") {
+            if (!value(o.root)) return false;
+        } else if (a == "--stage" || a == "--size") {
             if (!value(v)) return false;
-            if (!parseSize(v, o.width, o.height)) { error = std::string(a) + ": expected WxH, e.g. 1080x1920"; return false; }
+            if (!parseSize(v, o.width, o.height)) {
+                error = std::string(a) + ": expected WxH, e.g. 1080x1920";
+                return false;
+            }
             o.sizeGiven = true;
+        } else if (a == "--frames") {
+            if (!number(d, 0, 1e9)) return false;
+            o.quitAfterFrames = (long long)d;
+        } else if (a == "--seed") {
+            if (!number(d, 0, 1.8e19)) return false;
+            o.seed = std::uint64_t(d);
+            o.seedGiven = true;
+        } else if (a == "--lang") {
+            if (!value(o.platform.language)) return false;
+        } else if (a == "--manufacturer") {
+            if (!value(o.platform.manufacturer)) return false;
+        } else if (a == "--os") {
+            if (!value(o.platform.os)) return false;
+        } else if (a == "--service") {
+            if (!value(o.platform.service)) return false;
+        } else if (a == "--ca") {
+            if (!value(o.platform.caFile)) return false;
+        } else if (a == "--out") {
+            if (!value(o.outDir)) return false;
+        } else if (a == "--sound-log") {
+            if (!value(o.soundLog)) return false;
+        } else if (a == "--link-log") {
+            if (!value(o.linkLog)) return false;
+        } else if (a == "--scale") {
+            if (!number(o.shotScale, 0.05, 4)) return false;
+        } else {
+            error = "unknown option " + std::string(a);
+            return false;
         }
-        else if (a == "--frames") { if (!number(d, 0, 1e9)) return false; o.quitAfterFrames = (long long)d; }
-        else if (a == "--seed") { if (!number(d, 0, 1.8e19)) return false; o.seed = std::uint64_t(d); o.seedGiven = true; }
-        else if (a == "--lang") { if (!value(o.platform.language)) return false; }
-        else if (a == "--manufacturer") { if (!value(o.platform.manufacturer)) return false; }
-        else if (a == "--os") { if (!value(o.platform.os)) return false; }
-        else if (a == "--service") { if (!value(o.platform.service)) return false; }
-        else if (a == "--ca") { if (!value(o.platform.caFile)) return false; }
-        else if (a == "--out") { if (!value(o.outDir)) return false; }
-        else if (a == "--sound-log") { if (!value(o.soundLog)) return false; }
-        else if (a == "--link-log") { if (!value(o.linkLog)) return false; }
-        else if (a == "--scale") { if (!number(o.shotScale, 0.05, 4)) return false; }
-        else { error = "unknown option " + std::string(a); return false; }
     }
-    if (o.headless && o.script.empty()) { error = "--headless needs --script FILE"; return false; }
+    if (o.headless && o.script.empty()) {
+        error = "--headless needs --script FILE";
+        return false;
+    }
     return true;
 }
 

@@ -11,17 +11,17 @@ namespace cz {
 struct HostOptions {
     bool headless = false;
     std::string script;
-    std::string library;      // folder of the asset library
+    std::string library;  // folder of the asset library
     std::string root = "Main";
-    int width = 1080, height = 1920;   // headless stage; the window's default is 540 x 960
+    int width = 1080, height = 1920;  // headless stage; the window's default is 540 x 960
     bool sizeGiven = false;
     bool fullscreen = false;
-    long long quitAfterFrames = -1;    // window host: quit after N frames
+    long long quitAfterFrames = -1;  // window host: quit after N frames
     std::uint64_t seed = 1;
     bool seedGiven = false;
     std::string outDir = ".";
     std::string soundLog, linkLog;
-    std::string soundDir;     // built WAV files
+    std::string soundDir;  // built WAV files
     double shotScale = 1;
     bool realtime = false;
     PlatformInfo platform;

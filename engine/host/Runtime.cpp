@@ -1,8 +1,8 @@
 #include "Runtime.h"
 
 #include "engine/audio/RecordingAudioDevice.h"
-#include "engine/net/HttpClient.h"
 #include "engine/display/MovieClip.h"
+#include "engine/net/HttpClient.h"
 
 namespace cz {
 
@@ -43,9 +43,12 @@ Runtime* Runtime::current() { return currentRuntime; }
 void Runtime::postPointer(const char* type, double x, double y) {
     std::string t = type;
     events_.post([this, t, x, y] {
-        if (t == PointerEvent::DOWN) stage_->pointerDown(x, y);
-        else if (t == PointerEvent::MOVE) stage_->pointerMove(x, y);
-        else if (t == PointerEvent::UP) stage_->pointerUp(x, y);
+        if (t == PointerEvent::DOWN)
+            stage_->pointerDown(x, y);
+        else if (t == PointerEvent::MOVE)
+            stage_->pointerMove(x, y);
+        else if (t == PointerEvent::UP)
+            stage_->pointerUp(x, y);
     });
 }
 
@@ -65,13 +68,13 @@ void Runtime::step() {
     double dt = now - lastTick_;
     lastTick_ = now;
 
-    events_.drain();                 // 1
+    events_.drain();  // 1
     audio_->poll(now);
     if (http_) http_->poll();
-    timers_.tick(now);               // 2
-    Event ef(Event::ENTER_FRAME);    // 3
+    timers_.tick(now);             // 2
+    Event ef(Event::ENTER_FRAME);  // 3
     enterFrame_.dispatchEvent(ef);
-    tweens_.advance(dt);             // 4
+    tweens_.advance(dt);                              // 4
     std::vector<std::shared_ptr<MovieClip>> playing;  // 5
     collectPlaying(*stage_, playing);
     for (auto& clip : playing)
@@ -98,8 +101,8 @@ Connection delayed(DisplayObject& owner, double seconds, std::function<void()> f
     return owned(owner, Runtime::current()->tweens().delayedCall(seconds, std::move(fn)));
 }
 
-Connection tweenTo(DisplayObject& owner, const std::shared_ptr<DisplayObject>& target, double seconds,
-                   TweenProps props, TweenOptions options) {
+Connection tweenTo(DisplayObject& owner, const std::shared_ptr<DisplayObject>& target, double seconds, TweenProps props,
+                   TweenOptions options) {
     return owned(owner, Runtime::current()->tweens().to(target, seconds, std::move(props), std::move(options)));
 }
 

@@ -37,10 +37,10 @@ class HttpClient;
 
 struct RuntimeSetup {
     int stageWidth = 1080, stageHeight = 1920;
-    std::unique_ptr<Clock> clock;            // default: virtual
-    std::unique_ptr<Random> random;          // default: seeded with 1
-    std::unique_ptr<AudioDevice> audio;      // default: recording, silent
-    std::unique_ptr<LinkOpener> links;       // default: recording
+    std::unique_ptr<Clock> clock;        // default: virtual
+    std::unique_ptr<Random> random;      // default: seeded with 1
+    std::unique_ptr<AudioDevice> audio;  // default: recording, silent
+    std::unique_ptr<LinkOpener> links;   // default: recording
     PlatformInfo platform;
 };
 
@@ -79,7 +79,8 @@ public:
     // The run's single instance of T, made on first use and destroyed with the
     // runtime (newest first, before the stage): the home of the game's
     // singletons, which the game reaches through their own getInstance.
-    template <class T> T& service() {
+    template <class T>
+    T& service() {
         std::type_index key(typeid(T));
         for (auto& [k, p] : services_)
             if (k == key) return *static_cast<T*>(p.get());
@@ -123,7 +124,7 @@ Connection owned(DisplayObject& owner, Connection c);
 Connection afterMs(DisplayObject& owner, double ms, std::function<void()> fn);
 Connection everyMs(DisplayObject& owner, double ms, std::function<void()> fn);
 Connection delayed(DisplayObject& owner, double seconds, std::function<void()> fn);
-Connection tweenTo(DisplayObject& owner, const std::shared_ptr<DisplayObject>& target, double seconds,
-                   TweenProps props, TweenOptions options = {});
+Connection tweenTo(DisplayObject& owner, const std::shared_ptr<DisplayObject>& target, double seconds, TweenProps props,
+                   TweenOptions options = {});
 
 }  // namespace cz

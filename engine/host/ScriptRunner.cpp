@@ -40,11 +40,17 @@ std::vector<std::string> tokenize(const std::string& line, std::string& error) {
     std::vector<std::string> out;
     size_t i = 0;
     while (i < line.size()) {
-        if (std::isspace((unsigned char)line[i])) { ++i; continue; }
+        if (std::isspace((unsigned char)line[i])) {
+            ++i;
+            continue;
+        }
         if (line[i] == '#') break;
         if (line[i] == '"') {
             size_t end = line.find('"', i + 1);
-            if (end == std::string::npos) { error = "unterminated quote"; return {}; }
+            if (end == std::string::npos) {
+                error = "unterminated quote";
+                return {};
+            }
             out.push_back(line.substr(i, end - i + 1));  // quotes kept: marks a text value
             i = end + 1;
             continue;
@@ -81,7 +87,10 @@ bool splitPath(const std::string& s, std::vector<std::string>& out, std::string&
         return false;
     }
     for (size_t i = 1; i < out.size(); ++i)
-        if (out[i].empty()) { error = "empty segment in '" + s + "'"; return false; }
+        if (out[i].empty()) {
+            error = "empty segment in '" + s + "'";
+            return false;
+        }
     return true;
 }
 
@@ -170,9 +179,12 @@ nlohmann::json dumpNode(const DisplayObject& o) {
     if (auto* t = dynamic_cast<const TextField*>(&o)) j["text"] = t->text();
     nlohmann::json props = nlohmann::json::object();
     for (auto& [k, v] : o.props().all()) {
-        if (auto* d = std::get_if<double>(&v)) props[k] = *d;
-        else if (auto* b = std::get_if<bool>(&v)) props[k] = *b;
-        else if (auto* s = std::get_if<std::string>(&v)) props[k] = *s;
+        if (auto* d = std::get_if<double>(&v))
+            props[k] = *d;
+        else if (auto* b = std::get_if<bool>(&v))
+            props[k] = *b;
+        else if (auto* s = std::get_if<std::string>(&v))
+            props[k] = *s;
         else if (auto* ob = std::get_if<std::shared_ptr<DisplayObject>>(&v))
             props[k] = *ob ? "<" + std::string((*ob)->typeName()) + " " + (*ob)->name() + ">" : nullptr;
     }
@@ -238,7 +250,10 @@ ScriptRunner::Result ScriptRunner::run(const std::string& scriptText) {
         c.op = t[0];
         size_t at = 1;
         auto point = [&](PointSpec& p) -> bool {
-            if (at >= t.size()) { err = "expected a point (X Y, @PATH or @PATH:center)"; return false; }
+            if (at >= t.size()) {
+                err = "expected a point (X Y, @PATH or @PATH:center)";
+                return false;
+            }
             if (t[at][0] == '@') {
                 std::string s = t[at++].substr(1);
                 p.object = true;
@@ -250,7 +265,10 @@ ScriptRunner::Result ScriptRunner::run(const std::string& scriptText) {
             }
             auto x = at < t.size() ? toNumber(t[at]) : std::nullopt;
             auto y = at + 1 < t.size() ? toNumber(t[at + 1]) : std::nullopt;
-            if (!x || !y) { err = "expected a point (X Y, @PATH or @PATH:center)"; return false; }
+            if (!x || !y) {
+                err = "expected a point (X Y, @PATH or @PATH:center)";
+                return false;
+            }
             p.x = *x;
             p.y = *y;
             at += 2;
@@ -258,27 +276,43 @@ ScriptRunner::Result ScriptRunner::run(const std::string& scriptText) {
         };
         auto count = [&](long long& n, const char* what) -> bool {
             auto v = at < t.size() ? toCount(t[at]) : std::nullopt;
-            if (!v) { err = std::string("expected ") + what; return false; }
+            if (!v) {
+                err = std::string("expected ") + what;
+                return false;
+            }
             n = *v;
             ++at;
             return true;
         };
         auto pathProp = [&]() -> bool {
-            if (at >= t.size()) { err = "expected PATH.PROP"; return false; }
+            if (at >= t.size()) {
+                err = "expected PATH.PROP";
+                return false;
+            }
             std::string s = t[at++];
             size_t dot = s.rfind('.');
-            if (dot == std::string::npos || dot + 1 == s.size()) { err = "expected PATH.PROP, got '" + s + "'"; return false; }
+            if (dot == std::string::npos || dot + 1 == s.size()) {
+                err = "expected PATH.PROP, got '" + s + "'";
+                return false;
+            }
             c.prop = s.substr(dot + 1);
             return splitPath(s.substr(0, dot), c.path, err);
         };
         bool ok = true;
         const std::string& op = c.op;
-        if (op == "frames" || op == "ms") ok = count(c.n, op == "frames" ? "a frame count" : "milliseconds");
-        else if (op == "press" || op == "move" || op == "release" || op == "tap") ok = point(c.p);
-        else if (op == "drag") ok = point(c.p) && point(c.q) && count(c.n, "a number of moves");
+        if (op == "frames" || op == "ms")
+            ok = count(c.n, op == "frames" ? "a frame count" : "milliseconds");
+        else if (op == "press" || op == "move" || op == "release" || op == "tap")
+            ok = point(c.p);
+        else if (op == "drag")
+            ok = point(c.p) && point(c.q) && count(c.n, "a number of moves");
         else if (op == "dump" || op == "shot") {
-            if (at < t.size()) c.file = t[at++];
-            else { ok = false; err = "expected a file name"; }
+            if (at < t.size())
+                c.file = t[at++];
+            else {
+                ok = false;
+                err = "expected a file name";
+            }
         } else if (op == "expect" || op == "until") {
             ok = pathProp();
             if (ok) {
@@ -291,13 +325,19 @@ ScriptRunner::Result ScriptRunner::run(const std::string& scriptText) {
                 }
             }
             if (ok) {
-                if (at >= t.size()) { ok = false; err = "expected a value"; }
-                else {
+                if (at >= t.size()) {
+                    ok = false;
+                    err = "expected a value";
+                } else {
                     const std::string& v = t[at++];
-                    if (v.size() >= 2 && v.front() == '"') c.value = v.substr(1, v.size() - 2);
-                    else if (v == "true" || v == "false") c.value = (v == "true");
-                    else if (auto d = toNumber(v)) c.value = *d;
-                    else c.value = v;
+                    if (v.size() >= 2 && v.front() == '"')
+                        c.value = v.substr(1, v.size() - 2);
+                    else if (v == "true" || v == "false")
+                        c.value = (v == "true");
+                    else if (auto d = toNumber(v))
+                        c.value = *d;
+                    else
+                        c.value = v;
                     if (std::holds_alternative<std::string>(c.value) && c.cmp != "==" && c.cmp != "!=") {
                         ok = false;
                         err = "text compares only with == and !=";
@@ -306,11 +346,15 @@ ScriptRunner::Result ScriptRunner::run(const std::string& scriptText) {
             }
             c.n = 3000;
             if (ok && op == "until" && at < t.size()) ok = count(c.n, "a frame limit");
-        } else if (op == "print") ok = pathProp();
+        } else if (op == "print")
+            ok = pathProp();
         else if (op == "resize") {
             long long w = 0, h = 0;
             ok = count(w, "a width") && count(h, "a height");
-            if (ok && (w < 1 || h < 1 || w > 16384 || h > 16384)) { ok = false; err = "stage size out of range"; }
+            if (ok && (w < 1 || h < 1 || w > 16384 || h > 16384)) {
+                ok = false;
+                err = "stage size out of range";
+            }
             c.w = int(w);
             c.h = int(h);
         } else if (op == "deactivate" || op == "activate") {
@@ -334,7 +378,10 @@ ScriptRunner::Result ScriptRunner::execute(const Command& c) {
         return Failed;
     };
     auto at = [&](const PointSpec& p, Point& out) -> bool {
-        if (!p.object) { out = {p.x, p.y}; return true; }
+        if (!p.object) {
+            out = {p.x, p.y};
+            return true;
+        }
         auto o = resolve(p.path);
         if (!o) return false;
         if (p.center) {
@@ -355,14 +402,19 @@ ScriptRunner::Result ScriptRunner::execute(const Command& c) {
         rt_.events().drain();
     };
     const std::string& op = c.op;
-    if (op == "frames") frames(c.n);
-    else if (op == "ms") frames((long long)std::ceil(c.n / rt_.frameMs() - 1e-9));
+    if (op == "frames")
+        frames(c.n);
+    else if (op == "ms")
+        frames((long long)std::ceil(c.n / rt_.frameMs() - 1e-9));
     else if (op == "press" || op == "move" || op == "release" || op == "tap" || op == "drag") {
         Point p;
         if (!at(c.p, p)) return fail("no object at " + pathText(c.p.path));
-        if (op == "press") pointer(PointerEvent::DOWN, p);
-        else if (op == "move") pointer(PointerEvent::MOVE, p);
-        else if (op == "release") pointer(PointerEvent::UP, p);
+        if (op == "press")
+            pointer(PointerEvent::DOWN, p);
+        else if (op == "move")
+            pointer(PointerEvent::MOVE, p);
+        else if (op == "release")
+            pointer(PointerEvent::UP, p);
         else if (op == "tap") {
             pointer(PointerEvent::DOWN, p);
             frames(1);
@@ -403,8 +455,9 @@ ScriptRunner::Result ScriptRunner::execute(const Command& c) {
             auto v = o ? readProp(*o, c.prop) : std::nullopt;
             if (v && compare(*v, c.cmp, c.value)) break;
             if (i >= c.n)
-                return fail("after " + std::to_string(c.n) + " frames, expected " + pathText(c.path) + "." + c.prop + " " +
-                            c.cmp + " " + show(c.value) + ", actual " + (v ? show(*v) : std::string("(no such object or property)")));
+                return fail("after " + std::to_string(c.n) + " frames, expected " + pathText(c.path) + "." + c.prop +
+                            " " + c.cmp + " " + show(c.value) + ", actual " +
+                            (v ? show(*v) : std::string("(no such object or property)")));
             frames(1);
         }
     } else if (op == "deactivate" || op == "activate") {

@@ -34,7 +34,9 @@ FakeHttpClient::Reply FakeHttpClient::failure(std::string error) {
     return r;
 }
 
-void FakeHttpClient::reply(std::string urlPrefix, Reply reply) { replies_.emplace_back(std::move(urlPrefix), std::move(reply)); }
+void FakeHttpClient::reply(std::string urlPrefix, Reply reply) {
+    replies_.emplace_back(std::move(urlPrefix), std::move(reply));
+}
 
 std::shared_ptr<HttpDownload> FakeHttpClient::get(const HttpRequest& request) {
     requests_.push_back(request);
@@ -50,8 +52,8 @@ void FakeHttpClient::poll() {
         HttpDownload& d = *p->download;
         if (d.state() != HttpDownload::State::Pending) continue;
         if (!p->reply) {
-            auto match = std::find_if(replies_.begin(), replies_.end(),
-                                      [&](auto& r) { return d.url().starts_with(r.first); });
+            auto match =
+                std::find_if(replies_.begin(), replies_.end(), [&](auto& r) { return d.url().starts_with(r.first); });
             if (match == replies_.end()) continue;
             p->reply = std::move(match->second);
             replies_.erase(match);

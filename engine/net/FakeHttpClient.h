@@ -20,14 +20,23 @@ public:
     struct Reply {
         int status = 200;
         std::string body;
-        std::string error;      // not empty: the request fails with this message
-        int silentPolls = 0;    // polls without any event before the first one
-        int progressSteps = 0;  // progress events, one a poll, before the end
+        std::string error;        // not empty: the request fails with this message
+        int silentPolls = 0;      // polls without any event before the first one
+        int progressSteps = 0;    // progress events, one a poll, before the end
         bool lengthKnown = true;  // progress reports the body's size as the total
 
-        Reply& after(int polls) { silentPolls = polls; return *this; }
-        Reply& inSteps(int steps) { progressSteps = steps; return *this; }
-        Reply& unknownLength() { lengthKnown = false; return *this; }
+        Reply& after(int polls) {
+            silentPolls = polls;
+            return *this;
+        }
+        Reply& inSteps(int steps) {
+            progressSteps = steps;
+            return *this;
+        }
+        Reply& unknownLength() {
+            lengthKnown = false;
+            return *this;
+        }
     };
     static Reply ok(std::string body, int status = 200);
     static Reply failure(std::string error = "connection refused");

@@ -17,10 +17,10 @@ namespace cz {
 
 struct HttpRequest {
     std::string url;
-    std::string caFile;                 // extra trust anchor; the system store is always used
-    double connectTimeoutMs = 10000;    // no connection by then: a failure
-    double stallTimeoutMs = 15000;      // no byte for this long: a failure
-    size_t maxBytes = 64u << 20;        // a larger reply is a failure
+    std::string caFile;               // extra trust anchor; the system store is always used
+    double connectTimeoutMs = 10000;  // no connection by then: a failure
+    double stallTimeoutMs = 15000;    // no byte for this long: a failure
+    size_t maxBytes = 64u << 20;      // a larger reply is a failure
 };
 
 class HttpDownload : public EventDispatcher {
@@ -30,13 +30,15 @@ public:
     enum class State { Pending, Done, Failed, Cancelled };
 
     State state() const { return state_; }
-    int status() const { return status_; }       // HTTP status once Done
+    int status() const { return status_; }  // HTTP status once Done
     const std::string& body() const { return body_; }
     size_t bytesLoaded() const { return loaded_; }
-    size_t bytesTotal() const { return total_; } // 0 while unknown
+    size_t bytesTotal() const { return total_; }  // 0 while unknown
     const std::string& error() const { return error_; }
     const std::string& url() const { return url_; }
-    virtual void cancel() { if (state_ == State::Pending) state_ = State::Cancelled; }
+    virtual void cancel() {
+        if (state_ == State::Pending) state_ = State::Cancelled;
+    }
 
     // Client side: called on the loop's thread, each dispatching its event.
     void reportProgress(size_t loaded, size_t total);

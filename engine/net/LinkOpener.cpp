@@ -14,7 +14,8 @@ extern char** environ;
 namespace cz {
 
 bool isOpenableLink(const std::string& url) {
-    static const char* schemes[] = {"http://", "https://", "market://", "appmarket://", "itms-apps://", "itms-appss://"};
+    static const char* schemes[] = {"http://",      "https://",     "market://",
+                                    "appmarket://", "itms-apps://", "itms-appss://"};
     if (url.size() > 4096) return false;
     if (std::any_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7f; })) return false;
     std::string lower(url.size(), ' ');

@@ -9,13 +9,13 @@
 namespace cz {
 
 struct PlatformInfo {
-    std::string language = "en";      // e.g. "en", "zh-CN", "zh-TW"
+    std::string language = "en";  // e.g. "en", "zh-CN", "zh-TW"
     std::string manufacturer = "Desktop";
     std::string os = "Linux";
-    std::string appId;                 // as the runtime reports it, packaging prefix included
-    std::string orientation;           // "portrait", "landscape" or empty
-    std::string service;               // the content service's base URL
-    std::string caFile;                // extra trust anchor for the service, may be empty
+    std::string appId;        // as the runtime reports it, packaging prefix included
+    std::string orientation;  // "portrait", "landscape" or empty
+    std::string service;      // the content service's base URL
+    std::string caFile;       // extra trust anchor for the service, may be empty
 };
 
 // Reads app.json: {"id": ..., "orientation": ..., "service": ...}. Keys that are

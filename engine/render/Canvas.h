@@ -41,9 +41,7 @@ struct GlowStyle {
 
     // The blur is this many box passes of `boxRadius` (whole pixels; blur capped at 255).
     static constexpr int kBlurPasses = 3;
-    static int boxRadius(double blur) {
-        return std::isfinite(blur) && blur > 0 ? int(std::min(blur, 255.0) / 2) : 0;
-    }
+    static int boxRadius(double blur) { return std::isfinite(blur) && blur > 0 ? int(std::min(blur, 255.0) / 2) : 0; }
     // How far the glow reaches past the shape, in device pixels: a layer whose clip
     // is tighter than the shape's bounds grown by this cuts the glow off.
     Point reach() const { return {double(kBlurPasses * boxRadius(blurX)), double(kBlurPasses * boxRadius(blurY))}; }
@@ -53,15 +51,15 @@ class Canvas {
 public:
     virtual ~Canvas() = default;
 
-    virtual int width() const = 0;   // device pixels
+    virtual int width() const = 0;  // device pixels
     virtual int height() const = 0;
 
     virtual void save() = 0;
     virtual void restore() = 0;
-    virtual void transform(const Matrix& m) = 0;        // m applied before the current one
-    virtual void setTransform(const Matrix& m) = 0;     // device transform replaced
+    virtual void transform(const Matrix& m) = 0;     // m applied before the current one
+    virtual void setTransform(const Matrix& m) = 0;  // device transform replaced
     virtual Matrix currentTransform() const = 0;
-    virtual void multiplyAlpha(double alpha) = 0;       // global alpha for what follows
+    virtual void multiplyAlpha(double alpha) = 0;  // global alpha for what follows
 
     // Intersects the clip with the filled area of the given paths (their own paint
     // is ignored), in the current transform.

@@ -103,9 +103,12 @@ const Graphics* graphicsOf(const DisplayObject& o) {
 
 Point endPoint(const PathCommand& c) {
     switch (c.op) {
-    case PathCommand::Op::Quad: return c.p[1];
-    case PathCommand::Op::Cubic: return c.p[2];
-    default: return c.p[0];
+        case PathCommand::Op::Quad:
+            return c.p[1];
+        case PathCommand::Op::Cubic:
+            return c.p[2];
+        default:
+            return c.p[0];
     }
 }
 
@@ -116,7 +119,10 @@ bool appendedPaths(const Graphics& g, size_t from, std::vector<VectorPath>& out)
     size_t seen = 0;
     for (auto& p : g.paths()) {
         size_t n = p.commands.size();
-        if (seen + n <= from) { seen += n; continue; }
+        if (seen + n <= from) {
+            seen += n;
+            continue;
+        }
         size_t start = from > seen ? from - seen : 0;
         VectorPath part;
         part.fill = start > 0 ? Paint{} : p.fill;
@@ -233,9 +239,9 @@ TextStyle DisplayRenderer::textStyle(const TextField& t) const {
     st.fallbackFontFile = fonts_.file("cjk");
     st.size = t.size();
     st.color = Color::fromRgb(t.color());
-    st.align = t.align() == TextAlign::Center ? TextStyle::Align::Center
-             : t.align() == TextAlign::Right  ? TextStyle::Align::Right
-                                              : TextStyle::Align::Left;
+    st.align = t.align() == TextAlign::Center  ? TextStyle::Align::Center
+               : t.align() == TextAlign::Right ? TextStyle::Align::Right
+                                               : TextStyle::Align::Left;
     return st;
 }
 
@@ -259,7 +265,8 @@ Rect DisplayRenderer::update(DisplayObject& o, const Matrix& parent, std::uint64
 
     std::uint64_t look = mix(context, o.alpha());
     look = mix(look, std::uint64_t(o.blendMode()));
-    for (auto& f : o.filters()) look = mix(mix(mix(look, f.blurX), f.blurY), mix(f.strength, double(f.color) + f.alpha));
+    for (auto& f : o.filters())
+        look = mix(mix(mix(look, f.blurX), f.blurY), mix(f.strength, double(f.color) + f.alpha));
     if (o.mask()) look = mix(look, mix(subtreeLook(*o.mask()), o.mask()->concatenatedMatrix()));
     Point reach = glowReach(o, m);
     double pad = inflate + std::max(reach.x, reach.y);
@@ -345,8 +352,10 @@ std::vector<Rect> DisplayRenderer::render(Stage& stage, Canvas& target) {
         target.setTransform(Matrix{});
         target.clipRect(r);
         VectorPath bg;
-        bg.commands = {{PathCommand::Op::Move, {{r.x, r.y}}}, {PathCommand::Op::Line, {{r.right(), r.y}}},
-                       {PathCommand::Op::Line, {{r.right(), r.bottom()}}}, {PathCommand::Op::Line, {{r.x, r.bottom()}}},
+        bg.commands = {{PathCommand::Op::Move, {{r.x, r.y}}},
+                       {PathCommand::Op::Line, {{r.right(), r.y}}},
+                       {PathCommand::Op::Line, {{r.right(), r.bottom()}}},
+                       {PathCommand::Op::Line, {{r.x, r.bottom()}}},
                        {PathCommand::Op::Close, {}}};
         bg.fill = Paint::solid({background_.r, background_.g, background_.b, 1});
         target.drawPath(bg);
@@ -412,8 +421,10 @@ void DisplayRenderer::paint(const DisplayObject& o, Canvas& c, const Matrix& par
     }
     if (group) {
         double a = container ? o.alpha() : o.alpha();
-        if (!o.filters().empty()) c.endLayerWithGlow(glowOf(o.filters().front(), m), a);
-        else c.endLayer(o.blendMode() == BlendMode::Erase ? CompositeMode::Erase : CompositeMode::Normal, a);
+        if (!o.filters().empty())
+            c.endLayerWithGlow(glowOf(o.filters().front(), m), a);
+        else
+            c.endLayer(o.blendMode() == BlendMode::Erase ? CompositeMode::Erase : CompositeMode::Normal, a);
     }
     c.restore();
 }
@@ -437,19 +448,20 @@ void DisplayRenderer::paintLeaf(const DisplayObject& o, Canvas& c, const Matrix&
 }
 
 void DisplayRenderer::paintPose(const DisplayObject& o, Canvas& c, const Matrix& m, Memo& me, const Rect& onScreen) {
-    Matrix linear{roundTo(m.a, 1.0 / 128), roundTo(m.b, 1.0 / 128), roundTo(m.c, 1.0 / 128), roundTo(m.d, 1.0 / 128), 0, 0};
+    Matrix linear{
+        roundTo(m.a, 1.0 / 128), roundTo(m.b, 1.0 / 128), roundTo(m.c, 1.0 / 128), roundTo(m.d, 1.0 / 128), 0, 0};
     double fx = roundTo(m.tx - std::floor(m.tx), 0.25), fy = roundTo(m.ty - std::floor(m.ty), 0.25);
     auto& poses = me.poses;
     auto hit = std::find_if(poses.begin(), poses.end(), [&](const Memo::Pose& p) {
         return p.version == o.contentVersion() && p.linear == linear && p.fx == fx && p.fy == fy;
     });
     if (hit == poses.end()) {
-        Rect b = pixelAligned(grow(o.boundsIn(Matrix{linear.a, linear.b, linear.c, linear.d, fx, fy}), 4, 4)
-                                  .intersected(onScreen));
+        Rect b = pixelAligned(
+            grow(o.boundsIn(Matrix{linear.a, linear.b, linear.c, linear.d, fx, fy}), 4, 4).intersected(onScreen));
         if (b.isEmpty() || b.width * b.height > 2048.0 * 2048.0) return drawLeafDirect(o, c, m);
         ++stats_.rasterised;
-        Memo::Pose pose{c.createOffscreen(int(b.width), int(b.height)), linear, fx, fy, int(b.x), int(b.y),
-                        o.contentVersion()};
+        Memo::Pose pose{
+            c.createOffscreen(int(b.width), int(b.height)), linear, fx, fy, int(b.x), int(b.y), o.contentVersion()};
         drawLeafDirect(o, *pose.raster, Matrix{linear.a, linear.b, linear.c, linear.d, fx - pose.ox, fy - pose.oy});
         poses.insert(poses.begin(), std::move(pose));
         if (poses.size() > kPosesKept) poses.pop_back();
@@ -466,7 +478,8 @@ void DisplayRenderer::paintCachedShape(const DisplayObject& o, Canvas& c, const 
     const Graphics* g = graphicsOf(o);
     double fx = m.tx - std::floor(m.tx), fy = m.ty - std::floor(m.ty);
     Matrix linear{m.a, m.b, m.c, m.d, 0, 0};
-    bool samePlace = me.raster && me.rasterLinear == linear && std::abs(fx - me.fx) < 1e-6 && std::abs(fy - me.fy) < 1e-6;
+    bool samePlace =
+        me.raster && me.rasterLinear == linear && std::abs(fx - me.fx) < 1e-6 && std::abs(fy - me.fy) < 1e-6;
     Matrix local{m.a, m.b, m.c, m.d, fx - me.ox, fy - me.oy};
     // Only what can come on screen is kept: a backdrop wider than the stage
     // costs a raster of the stage's size, not of its own.
@@ -478,7 +491,8 @@ void DisplayRenderer::paintCachedShape(const DisplayObject& o, Canvas& c, const 
     bool fits = need.x >= me.ox && need.y >= me.oy && need.right() <= me.ox + me.rw && need.bottom() <= me.oy + me.rh;
 
     bool fresh = samePlace && fits && me.rasterVersion == o.contentVersion();
-    if (!fresh && samePlace && fits && g && g->generation() == me.rasterGeneration && g->commandCount() > me.rasterCommands) {
+    if (!fresh && samePlace && fits && g && g->generation() == me.rasterGeneration &&
+        g->commandCount() > me.rasterCommands) {
         std::vector<VectorPath> grown;
         if (appendedPaths(*g, me.rasterCommands, grown)) {
             me.raster->setTransform(local);

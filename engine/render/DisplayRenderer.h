@@ -26,7 +26,10 @@ class DisplayRenderer {
 public:
     explicit DisplayRenderer(Fonts fonts);
 
-    void setBackground(Color c) { background_ = c; fullRepaint_ = true; }
+    void setBackground(Color c) {
+        background_ = c;
+        fullRepaint_ = true;
+    }
     // Installs this renderer's text measure for TextField layout.
     void installTextMeasurer(Canvas& canvas);
 

@@ -6,8 +6,8 @@ namespace cz {
 
 namespace {
 std::string missingMessage(const Fonts::Entry& e) {
-    return "font '" + e.family + "' needs " + e.file + ", which is missing: install the Debian package " +
-           e.package + " (apt-get install " + e.package + ")";
+    return "font '" + e.family + "' needs " + e.file + ", which is missing: install the Debian package " + e.package +
+           " (apt-get install " + e.package + ")";
 }
 
 bool present(const Fonts::Entry& e) {

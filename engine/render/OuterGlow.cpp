@@ -19,8 +19,10 @@ Box visibleBox(const std::uint32_t* pixels, int width, int height, int stride) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             if (pixels[std::size_t(y) * stride + x] >> 24) {
-                b.x0 = std::min(b.x0, x); b.x1 = std::max(b.x1, x + 1);
-                b.y0 = std::min(b.y0, y); b.y1 = std::max(b.y1, y + 1);
+                b.x0 = std::min(b.x0, x);
+                b.x1 = std::max(b.x1, x + 1);
+                b.y0 = std::min(b.y0, y);
+                b.y1 = std::max(b.y1, y + 1);
             }
     return b;
 }

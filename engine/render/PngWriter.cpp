@@ -68,8 +68,7 @@ PngResult writePng(const BitmapData& bitmap, const std::string& path) {
                                                                    bitmap.height(), bitmap.width() * 4);
     cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
     cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS)
-        return failure("cannot write " + path + ": " + cairo_status_to_string(status));
+    if (status != CAIRO_STATUS_SUCCESS) return failure("cannot write " + path + ": " + cairo_status_to_string(status));
     return {};
 }
 
@@ -104,7 +103,8 @@ PngResult decodePng(std::span<const std::uint8_t> bytes, int maxSide) {
     }
     BitmapData bitmap(w, h);
     std::uint32_t* dst = bitmap.mutableData();
-    for (int y = 0; y < h; ++y) std::memcpy(dst + std::size_t(y) * w, src + std::size_t(y) * stride, std::size_t(w) * 4);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(dst + std::size_t(y) * w, src + std::size_t(y) * stride, std::size_t(w) * 4);
     cairo_surface_destroy(surface);
     return {std::move(bitmap), {}};
 }

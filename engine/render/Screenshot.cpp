@@ -20,7 +20,8 @@ bool writeStageShot(DisplayRenderer& renderer, const Stage& stage, double scale,
     return r.ok();
 }
 
-BitmapData pictureOf(DisplayRenderer& renderer, const DisplayObject& obj, double scale, double margin, Color background) {
+BitmapData pictureOf(DisplayRenderer& renderer, const DisplayObject& obj, double scale, double margin,
+                     Color background) {
     Rect b = obj.getBounds(&obj);
     if (b.isEmpty()) b = {0, 0, 1, 1};
     int w = std::max(1, int(std::ceil((b.width + 2 * margin) * scale)));

@@ -15,6 +15,7 @@ bool writeStageShot(DisplayRenderer& renderer, const Stage& stage, double scale,
 
 // Draws `obj` (not necessarily on a stage) into a new picture of its bounds plus
 // a margin at `scale`; the picture is returned through `out`.
-BitmapData pictureOf(DisplayRenderer& renderer, const DisplayObject& obj, double scale, double margin, Color background);
+BitmapData pictureOf(DisplayRenderer& renderer, const DisplayObject& obj, double scale, double margin,
+                     Color background);
 
 }  // namespace cz

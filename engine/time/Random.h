@@ -3,8 +3,8 @@
 // numbers on every machine (no dependence on the standard library's engines).
 #pragma once
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 

@@ -6,8 +6,8 @@ namespace cz {
 
 Connection Timers::add(double ms, double interval, std::function<void()> fn) {
     auto state = std::make_shared<ConnectionState>();
-    timers_.push_back({now_ + std::max(0.0, ms), seq_++, interval, state,
-                       std::make_shared<std::function<void()>>(std::move(fn))});
+    timers_.push_back(
+        {now_ + std::max(0.0, ms), seq_++, interval, state, std::make_shared<std::function<void()>>(std::move(fn))});
     return Connection(state);
 }
 

@@ -63,59 +63,59 @@ bool parseSvgPath(const std::string& d, std::vector<PathCommand>& out, std::stri
         Point a, b, e;
         double v;
         switch (up) {
-        case 'M':
-            if (!pt(e)) return fail("expected x y after M");
-            out.push_back({PathCommand::Op::Move, {e}});
-            pen = start = e;
-            cmd = rel ? 'l' : 'L';  // further pairs are lines
-            break;
-        case 'L':
-            if (!pt(e)) return fail("expected x y after L");
-            out.push_back({PathCommand::Op::Line, {e}});
-            pen = e;
-            break;
-        case 'H':
-            if (!r.number(v)) return fail("expected x after H");
-            pen = {rel ? pen.x + v : v, pen.y};
-            out.push_back({PathCommand::Op::Line, {pen}});
-            break;
-        case 'V':
-            if (!r.number(v)) return fail("expected y after V");
-            pen = {pen.x, rel ? pen.y + v : v};
-            out.push_back({PathCommand::Op::Line, {pen}});
-            break;
-        case 'C':
-            if (!pt(a) || !pt(b) || !pt(e)) return fail("expected three points after C");
-            out.push_back({PathCommand::Op::Cubic, {a, b, e}});
-            lastCtrl = b;
-            pen = e;
-            break;
-        case 'S':
-            a = (prev == 'C' || prev == 'S') ? Point{2 * pen.x - lastCtrl.x, 2 * pen.y - lastCtrl.y} : pen;
-            if (!pt(b) || !pt(e)) return fail("expected two points after S");
-            out.push_back({PathCommand::Op::Cubic, {a, b, e}});
-            lastCtrl = b;
-            pen = e;
-            break;
-        case 'Q':
-            if (!pt(a) || !pt(e)) return fail("expected two points after Q");
-            out.push_back({PathCommand::Op::Quad, {a, e}});
-            lastCtrl = a;
-            pen = e;
-            break;
-        case 'T':
-            a = (prev == 'Q' || prev == 'T') ? Point{2 * pen.x - lastCtrl.x, 2 * pen.y - lastCtrl.y} : pen;
-            if (!pt(e)) return fail("expected a point after T");
-            out.push_back({PathCommand::Op::Quad, {a, e}});
-            lastCtrl = a;
-            pen = e;
-            break;
-        case 'Z':
-            out.push_back({PathCommand::Op::Close, {}});
-            pen = start;
-            break;
-        default:
-            return fail(std::string("unsupported command '") + cmd + "'");
+            case 'M':
+                if (!pt(e)) return fail("expected x y after M");
+                out.push_back({PathCommand::Op::Move, {e}});
+                pen = start = e;
+                cmd = rel ? 'l' : 'L';  // further pairs are lines
+                break;
+            case 'L':
+                if (!pt(e)) return fail("expected x y after L");
+                out.push_back({PathCommand::Op::Line, {e}});
+                pen = e;
+                break;
+            case 'H':
+                if (!r.number(v)) return fail("expected x after H");
+                pen = {rel ? pen.x + v : v, pen.y};
+                out.push_back({PathCommand::Op::Line, {pen}});
+                break;
+            case 'V':
+                if (!r.number(v)) return fail("expected y after V");
+                pen = {pen.x, rel ? pen.y + v : v};
+                out.push_back({PathCommand::Op::Line, {pen}});
+                break;
+            case 'C':
+                if (!pt(a) || !pt(b) || !pt(e)) return fail("expected three points after C");
+                out.push_back({PathCommand::Op::Cubic, {a, b, e}});
+                lastCtrl = b;
+                pen = e;
+                break;
+            case 'S':
+                a = (prev == 'C' || prev == 'S') ? Point{2 * pen.x - lastCtrl.x, 2 * pen.y - lastCtrl.y} : pen;
+                if (!pt(b) || !pt(e)) return fail("expected two points after S");
+                out.push_back({PathCommand::Op::Cubic, {a, b, e}});
+                lastCtrl = b;
+                pen = e;
+                break;
+            case 'Q':
+                if (!pt(a) || !pt(e)) return fail("expected two points after Q");
+                out.push_back({PathCommand::Op::Quad, {a, e}});
+                lastCtrl = a;
+                pen = e;
+                break;
+            case 'T':
+                a = (prev == 'Q' || prev == 'T') ? Point{2 * pen.x - lastCtrl.x, 2 * pen.y - lastCtrl.y} : pen;
+                if (!pt(e)) return fail("expected a point after T");
+                out.push_back({PathCommand::Op::Quad, {a, e}});
+                lastCtrl = a;
+                pen = e;
+                break;
+            case 'Z':
+                out.push_back({PathCommand::Op::Close, {}});
+                pen = start;
+                break;
+            default:
+                return fail(std::string("unsupported command '") + cmd + "'");
         }
         prev = up;
         // Z takes no numbers: the next thing must be a command.

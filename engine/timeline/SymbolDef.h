@@ -57,7 +57,18 @@ struct LayerDef {
 };
 
 struct ActionDef {
-    enum class Op { Stop, Play, GotoAndStop, GotoAndPlay, Hide, Show, Dispatch, PlaySound, StopSound, MouseChildrenOff };
+    enum class Op {
+        Stop,
+        Play,
+        GotoAndStop,
+        GotoAndPlay,
+        Hide,
+        Show,
+        Dispatch,
+        PlaySound,
+        StopSound,
+        MouseChildrenOff
+    };
     Op op = Op::Stop;
     std::string text;  // label, child name, event type, sound or channel name
     int frame = 0;     // numeric goto target

@@ -36,16 +36,15 @@ public:
     std::string errorText() const;
 
     void registerClass(const std::string& symbol, Factory f) { classes_[symbol] = std::move(f); }
-    template <class T> void registerClass(const std::string& symbol) {
+    template <class T>
+    void registerClass(const std::string& symbol) {
         registerClass(symbol, [] { return std::make_shared<T>(); });
     }
     bool hasClass(const std::string& symbol) const { return classes_.count(symbol) > 0; }
 
     void setPictureSource(PictureSource source) { pictures_ = std::move(source); }
     // The named picture, or nullptr when there is no source or it does not know the name.
-    std::shared_ptr<BitmapData> picture(const std::string& name) const {
-        return pictures_ ? pictures_(name) : nullptr;
-    }
+    std::shared_ptr<BitmapData> picture(const std::string& name) const { return pictures_ ? pictures_(name) : nullptr; }
 
     bool has(const std::string& symbol) const { return symbols_.count(symbol) > 0; }
     std::shared_ptr<const SymbolDef> find(const std::string& symbol) const;
@@ -54,7 +53,8 @@ public:
 
     // A constructed instance (first frame entered), or nullptr for an unknown symbol.
     std::shared_ptr<MovieClip> create(const std::string& symbol);
-    template <class T> std::shared_ptr<T> createAs(const std::string& symbol) {
+    template <class T>
+    std::shared_ptr<T> createAs(const std::string& symbol) {
         return std::dynamic_pointer_cast<T>(create(symbol));
     }
     // An instance with its art attached but its first frame not yet entered, so

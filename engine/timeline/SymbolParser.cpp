@@ -17,8 +17,10 @@ bool parseColor(const std::string& s, Color& out) {
     if (hex.size() != 6 && hex.size() != 8) return false;
     if (!std::all_of(hex.begin(), hex.end(), [](char c) { return std::isxdigit((unsigned char)c); })) return false;
     unsigned long v = std::stoul(hex, nullptr, 16);
-    if (hex.size() == 6) out = Color::fromRgb(std::uint32_t(v));
-    else out = Color::fromRgb(std::uint32_t(v >> 8), (v & 255) / 255.0);
+    if (hex.size() == 6)
+        out = Color::fromRgb(std::uint32_t(v));
+    else
+        out = Color::fromRgb(std::uint32_t(v >> 8), (v & 255) / 255.0);
     return true;
 }
 
@@ -70,9 +72,11 @@ private:
     }
     bool unknownKeys(const json& j, std::initializer_list<const char*> known, const std::string& at) {
         bool ok = true;
-        for (auto& [k, v] : j.items())
+        for (const auto& item : j.items()) {
+            const std::string& k = item.key();
             if (std::none_of(known.begin(), known.end(), [&](const char* n) { return k == n; }))
                 ok = fail(at + "." + k, "unknown field");
+        }
         return ok;
     }
 
@@ -136,8 +140,10 @@ bool Parser::paint(const json& j, Paint& out, const std::string& at) {
 
 bool Parser::shape(const json& j, VectorPath& out, const std::string& at) {
     if (!j.is_object()) return fail(at, "expected a shape object");
-    if (!unknownKeys(j, {"circle", "ellipse", "rect", "radius", "path", "line", "fill", "stroke", "width",
-                         "caps", "joins", "dash", "evenOdd"}, at))
+    if (!unknownKeys(j,
+                     {"circle", "ellipse", "rect", "radius", "path", "line", "fill", "stroke", "width", "caps", "joins",
+                      "dash", "evenOdd"},
+                     at))
         return false;
     auto nums = [&](const char* key, size_t minN, std::vector<double>& v) {
         const json& a = j[key];
@@ -165,12 +171,14 @@ bool Parser::shape(const json& j, VectorPath& out, const std::string& at) {
         if (!nums("rect", 4, v)) return false;
         double r = 0;
         if (!number(j, "radius", r, at)) return false;
-        if (r > 0) g.drawRoundRect(v[0], v[1], v[2], v[3], 2 * r);
-        else g.drawRect(v[0], v[1], v[2], v[3]);
+        if (r > 0)
+            g.drawRoundRect(v[0], v[1], v[2], v[3], 2 * r);
+        else
+            g.drawRect(v[0], v[1], v[2], v[3]);
     }
     if (j.contains("line")) {
         ++figures;
-        if (!nums("line", 4, v) ) return false;
+        if (!nums("line", 4, v)) return false;
         if (v.size() % 2) return fail(at + ".line", "expected pairs of numbers");
         g.moveTo(v[0], v[1]);
         for (size_t i = 2; i + 1 < v.size(); i += 2) g.lineTo(v[i], v[i + 1]);
@@ -182,8 +190,7 @@ bool Parser::shape(const json& j, VectorPath& out, const std::string& at) {
         if (!parseSvgPath(j["path"].get<std::string>(), out.commands, err)) return fail(at + ".path", err);
     }
     if (figures != 1) return fail(at, "a shape needs exactly one of circle, ellipse, rect, line, path");
-    for (auto& p : g.paths())
-        out.commands.insert(out.commands.end(), p.commands.begin(), p.commands.end());
+    for (auto& p : g.paths()) out.commands.insert(out.commands.end(), p.commands.begin(), p.commands.end());
 
     if (j.contains("fill") && !paint(j["fill"], out.fill, at + ".fill")) return false;
     if (j.contains("stroke")) {
@@ -193,14 +200,22 @@ bool Parser::shape(const json& j, VectorPath& out, const std::string& at) {
     if (!number(j, "width", out.stroke.width, at)) return false;
     std::string caps = "round", joins = "round";
     if (!text(j, "caps", caps, at) || !text(j, "joins", joins, at)) return false;
-    if (caps == "round") out.stroke.cap = LineCap::Round;
-    else if (caps == "square") out.stroke.cap = LineCap::Square;
-    else if (caps == "none" || caps == "butt") out.stroke.cap = LineCap::None;
-    else return fail(at + ".caps", "expected round, square or none");
-    if (joins == "round") out.stroke.join = LineJoin::Round;
-    else if (joins == "miter") out.stroke.join = LineJoin::Miter;
-    else if (joins == "bevel") out.stroke.join = LineJoin::Bevel;
-    else return fail(at + ".joins", "expected round, miter or bevel");
+    if (caps == "round")
+        out.stroke.cap = LineCap::Round;
+    else if (caps == "square")
+        out.stroke.cap = LineCap::Square;
+    else if (caps == "none" || caps == "butt")
+        out.stroke.cap = LineCap::None;
+    else
+        return fail(at + ".caps", "expected round, square or none");
+    if (joins == "round")
+        out.stroke.join = LineJoin::Round;
+    else if (joins == "miter")
+        out.stroke.join = LineJoin::Miter;
+    else if (joins == "bevel")
+        out.stroke.join = LineJoin::Bevel;
+    else
+        return fail(at + ".joins", "expected round, miter or bevel");
     if (j.contains("dash")) {
         v.clear();
         if (!nums("dash", 2, v)) return false;
@@ -215,9 +230,11 @@ bool Parser::shape(const json& j, VectorPath& out, const std::string& at) {
 
 bool Parser::item(const json& j, ItemDef& out, const std::string& at) {
     if (!j.is_object()) return fail(at, "expected an item object");
-    if (!unknownKeys(j, {"symbol", "shapes", "text", "bitmap", "name", "x", "y", "scale", "scaleX", "scaleY",
-                         "rotation", "alpha", "visible", "props", "mask", "blend", "glow", "mouseEnabled",
-                         "mouseChildren", "font", "size", "color", "align", "width", "smoothing"}, at))
+    if (!unknownKeys(
+            j, {"symbol",        "shapes",   "text",  "bitmap",  "name",  "x",     "y",        "scale", "scaleX",
+                "scaleY",        "rotation", "alpha", "visible", "props", "mask",  "blend",    "glow",  "mouseEnabled",
+                "mouseChildren", "font",     "size",  "color",   "align", "width", "smoothing"},
+            at))
         return false;
     int kinds = j.contains("symbol") + j.contains("shapes") + j.contains("text") + j.contains("bitmap");
     if (kinds != 1) return fail(at, "an item needs exactly one of symbol, shapes, text, bitmap");
@@ -236,10 +253,14 @@ bool Parser::item(const json& j, ItemDef& out, const std::string& at) {
     if (!text(j, "mask", out.mask, at)) return false;
     std::string blend = "normal";
     if (!text(j, "blend", blend, at)) return false;
-    if (blend == "normal") out.blend = BlendMode::Normal;
-    else if (blend == "layer") out.blend = BlendMode::Layer;
-    else if (blend == "erase") out.blend = BlendMode::Erase;
-    else return fail(at + ".blend", "expected normal, layer or erase");
+    if (blend == "normal")
+        out.blend = BlendMode::Normal;
+    else if (blend == "layer")
+        out.blend = BlendMode::Layer;
+    else if (blend == "erase")
+        out.blend = BlendMode::Erase;
+    else
+        return fail(at + ".blend", "expected normal, layer or erase");
     if (auto g = j.find("glow"); g != j.end()) {
         if (!g->is_object()) return fail(at + ".glow", "expected {color, alpha, blurX, blurY, strength}");
         GlowFilter f;
@@ -247,7 +268,8 @@ bool Parser::item(const json& j, ItemDef& out, const std::string& at) {
         if (!text(*g, "color", col, at + ".glow")) return false;
         Color c;
         if (!parseColor(col, c)) return fail(at + ".glow.color", "expected a colour like #rrggbb");
-        f.color = (std::uint32_t(c.r * 255 + .5) << 16) | (std::uint32_t(c.g * 255 + .5) << 8) | std::uint32_t(c.b * 255 + .5);
+        f.color = (std::uint32_t(c.r * 255 + .5) << 16) | (std::uint32_t(c.g * 255 + .5) << 8) |
+                  std::uint32_t(c.b * 255 + .5);
         if (!number(*g, "alpha", f.alpha, at + ".glow") || !number(*g, "blurX", f.blurX, at + ".glow") ||
             !number(*g, "blurY", f.blurY, at + ".glow") || !number(*g, "strength", f.strength, at + ".glow"))
             return false;
@@ -256,10 +278,14 @@ bool Parser::item(const json& j, ItemDef& out, const std::string& at) {
     if (auto p = j.find("props"); p != j.end()) {
         if (!p->is_object()) return fail(at + ".props", "expected an object of values");
         for (auto& [k, v] : p->items()) {
-            if (v.is_boolean()) out.props.push_back({k, v.get<bool>()});
-            else if (v.is_number()) out.props.push_back({k, v.get<double>()});
-            else if (v.is_string()) out.props.push_back({k, v.get<std::string>()});
-            else return fail(at + ".props." + k, "expected a number, text or true/false");
+            if (v.is_boolean())
+                out.props.push_back({k, v.get<bool>()});
+            else if (v.is_number())
+                out.props.push_back({k, v.get<double>()});
+            else if (v.is_string())
+                out.props.push_back({k, v.get<std::string>()});
+            else
+                return fail(at + ".props." + k, "expected a number, text or true/false");
         }
     }
     if (j.contains("symbol")) {
@@ -296,10 +322,14 @@ bool Parser::item(const json& j, ItemDef& out, const std::string& at) {
             out.text.color = (std::uint32_t(c.r * 255 + .5) << 16) | (std::uint32_t(c.g * 255 + .5) << 8) |
                              std::uint32_t(c.b * 255 + .5);
         }
-        if (align == "left") out.text.align = 0;
-        else if (align == "center") out.text.align = 1;
-        else if (align == "right") out.text.align = 2;
-        else return fail(at + ".align", "expected left, center or right");
+        if (align == "left")
+            out.text.align = 0;
+        else if (align == "center")
+            out.text.align = 1;
+        else if (align == "right")
+            out.text.align = 2;
+        else
+            return fail(at + ".align", "expected left, center or right");
     }
     return true;
 }
@@ -329,7 +359,8 @@ bool Parser::keyframe(const json& j, KeyframeDef& out, const std::string& at) {
 bool Parser::frameRef(const json& j, const SymbolDef& def, int& frame, const std::string& at) {
     if (j.is_number_integer()) {
         frame = frameNumber(j);
-        if (frame < 1 || frame > def.frames) return fail(at, "frame " + std::to_string(frame) + " is outside 1.." + std::to_string(def.frames));
+        if (frame < 1 || frame > def.frames)
+            return fail(at, "frame " + std::to_string(frame) + " is outside 1.." + std::to_string(def.frames));
         return true;
     }
     if (j.is_string()) {
@@ -345,12 +376,18 @@ bool Parser::action(const json& j, ActionDef& out, const std::string& at) {
     using Op = ActionDef::Op;
     if (j.is_string()) {
         std::string s = j.get<std::string>();
-        if (s == "stop") out.op = Op::Stop;
-        else if (s == "play") out.op = Op::Play;
-        else if (s == "hide") out.op = Op::Hide;
-        else if (s == "show") out.op = Op::Show;
-        else if (s == "mouseChildrenOff") out.op = Op::MouseChildrenOff;
-        else return fail(at, "unknown action '" + s + "'");
+        if (s == "stop")
+            out.op = Op::Stop;
+        else if (s == "play")
+            out.op = Op::Play;
+        else if (s == "hide")
+            out.op = Op::Hide;
+        else if (s == "show")
+            out.op = Op::Show;
+        else if (s == "mouseChildrenOff")
+            out.op = Op::MouseChildrenOff;
+        else
+            return fail(at, "unknown action '" + s + "'");
         return true;
     }
     if (!j.is_object() || j.empty()) return fail(at, "expected an action");
@@ -363,15 +400,30 @@ bool Parser::action(const json& j, ActionDef& out, const std::string& at) {
     if (has("gotoAndStop") || has("gotoAndPlay")) {
         out.op = has("gotoAndStop") ? Op::GotoAndStop : Op::GotoAndPlay;
         const json& target = has("gotoAndStop") ? j["gotoAndStop"] : j["gotoAndPlay"];
-        if (target.is_string()) out.text = target.get<std::string>();
-        else if (target.is_number_integer()) out.frame = frameNumber(target);
-        else return fail(at, "expected a frame number or label to go to");
+        if (target.is_string())
+            out.text = target.get<std::string>();
+        else if (target.is_number_integer())
+            out.frame = frameNumber(target);
+        else
+            return fail(at, "expected a frame number or label to go to");
         return true;  // checked once all labels are known
     }
-    if (has("hide")) { out.op = Op::Hide; return str("hide"); }
-    if (has("show")) { out.op = Op::Show; return str("show"); }
-    if (has("dispatch")) { out.op = Op::Dispatch; return str("dispatch"); }
-    if (has("stopSound")) { out.op = Op::StopSound; return str("stopSound"); }
+    if (has("hide")) {
+        out.op = Op::Hide;
+        return str("hide");
+    }
+    if (has("show")) {
+        out.op = Op::Show;
+        return str("show");
+    }
+    if (has("dispatch")) {
+        out.op = Op::Dispatch;
+        return str("dispatch");
+    }
+    if (has("stopSound")) {
+        out.op = Op::StopSound;
+        return str("stopSound");
+    }
     if (has("playSound")) {
         out.op = Op::PlaySound;
         if (!str("playSound") || !unknownKeys(j, {"playSound", "channel", "loops", "offset"}, at)) return false;
@@ -436,16 +488,20 @@ std::shared_ptr<SymbolDef> Parser::symbol(const std::string& name, const json& j
         for (size_t li = 0; li < layers->size(); ++li) {
             const json& lj = (*layers)[li];
             std::string at = "layers[" + std::to_string(li) + "]";
-            if (!lj.is_object() || !unknownKeys(lj, {"name", "keys"}, at)) return fail(at, "expected {name, keys}"), nullptr;
+            if (!lj.is_object() || !unknownKeys(lj, {"name", "keys"}, at))
+                return fail(at, "expected {name, keys}"), nullptr;
             LayerDef layer;
             if (!text(lj, "name", layer.name, at)) return nullptr;
             auto keys = lj.find("keys");
-            if (keys == lj.end() || !keys->is_array()) return fail(at + ".keys", "expected a list of keyframes"), nullptr;
+            if (keys == lj.end() || !keys->is_array())
+                return fail(at + ".keys", "expected a list of keyframes"), nullptr;
             for (size_t ki = 0; ki < keys->size(); ++ki) {
                 KeyframeDef key;
                 if (!keyframe((*keys)[ki], key, at + ".keys[" + std::to_string(ki) + "]")) return nullptr;
                 if (!layer.keys.empty() && key.frame <= layer.keys.back().frame)
-                    return fail(at + ".keys[" + std::to_string(ki) + "].frame", "keyframes must be in increasing order"), nullptr;
+                    return fail(at + ".keys[" + std::to_string(ki) + "].frame",
+                                "keyframes must be in increasing order"),
+                           nullptr;
                 layer.keys.push_back(std::move(key));
             }
             def->layers.push_back(std::move(layer));
@@ -456,7 +512,8 @@ std::shared_ptr<SymbolDef> Parser::symbol(const std::string& name, const json& j
         if (!l.keys.empty()) lastKey = std::max(lastKey, l.keys.back().frame);
     def->frames = lastKey;
     if (auto f = j.find("frames"); f != j.end()) {
-        if (!frameNumber(*f)) return fail("frames", "expected a frame count from 1 to " + std::to_string(kMaxFrames)), nullptr;
+        if (!frameNumber(*f))
+            return fail("frames", "expected a frame count from 1 to " + std::to_string(kMaxFrames)), nullptr;
         if (frameNumber(*f) < lastKey) return fail("frames", "a keyframe lies past the last frame"), nullptr;
         def->frames = frameNumber(*f);
     }
@@ -543,7 +600,8 @@ ParsedLibraryFile parseLibraryText(const std::string& text, const std::string& f
     if (auto fr = j.find("frameRate"); fr != j.end()) {
         if (!fr->is_number() || fr->get<double>() <= 0 || fr->get<double>() > 240)
             out.errors.push_back(fileName + ": frameRate: expected frames per second from 1 to 240");
-        else out.frameRate = fr->get<double>();
+        else
+            out.frameRate = fr->get<double>();
     }
     Parser p(fileName, out.errors);
     for (auto& [name, sj] : j["symbols"].items()) {

@@ -13,7 +13,10 @@ double linear(double t) { return t; }
 double quadIn(double t) { return t * t; }
 double quadOut(double t) { return -t * (t - 2); }
 double quadInOut(double t) { return t < 0.5 ? 2 * t * t : -1 + (4 - 2 * t) * t; }
-double cubicOut(double t) { double u = t - 1; return u * u * u + 1; }
+double cubicOut(double t) {
+    double u = t - 1;
+    return u * u * u + 1;
+}
 double sineInOut(double t) { return -0.5 * (std::cos(M_PI * t) - 1); }
 double backIn(double t) { return t * t * ((kBack + 1) * t - kBack); }
 double backOut(double t) {
@@ -22,8 +25,14 @@ double backOut(double t) {
 }
 double bounceOut(double t) {
     if (t < 1 / 2.75) return 7.5625 * t * t;
-    if (t < 2 / 2.75) { t -= 1.5 / 2.75; return 7.5625 * t * t + 0.75; }
-    if (t < 2.5 / 2.75) { t -= 2.25 / 2.75; return 7.5625 * t * t + 0.9375; }
+    if (t < 2 / 2.75) {
+        t -= 1.5 / 2.75;
+        return 7.5625 * t * t + 0.75;
+    }
+    if (t < 2.5 / 2.75) {
+        t -= 2.25 / 2.75;
+        return 7.5625 * t * t + 0.9375;
+    }
     t -= 2.625 / 2.75;
     return 7.5625 * t * t + 0.984375;
 }
@@ -34,8 +43,8 @@ double elasticOut(double t) {
 
 EaseFn byName(const std::string& name) {
     static const std::pair<const char*, EaseFn> table[] = {
-        {"linear", linear},   {"quadIn", quadIn},   {"quadOut", quadOut},     {"quadInOut", quadInOut},
-        {"cubicOut", cubicOut}, {"sineInOut", sineInOut}, {"backIn", backIn}, {"backOut", backOut},
+        {"linear", linear},       {"quadIn", quadIn},         {"quadOut", quadOut}, {"quadInOut", quadInOut},
+        {"cubicOut", cubicOut},   {"sineInOut", sineInOut},   {"backIn", backIn},   {"backOut", backOut},
         {"bounceOut", bounceOut}, {"elasticOut", elasticOut},
     };
     for (auto& [n, f] : table)

@@ -20,14 +20,22 @@ double readProp(DisplayObject& o, const std::string& p) {
 }
 
 void writeProp(DisplayObject& o, const std::string& p, double v) {
-    if (p == "x") o.setX(v);
-    else if (p == "y") o.setY(v);
-    else if (p == "scale") o.setScale(v);
-    else if (p == "scaleX") o.setScaleX(v);
-    else if (p == "scaleY") o.setScaleY(v);
-    else if (p == "rotation") o.setRotation(v);
-    else if (p == "alpha") o.setAlpha(v);
-    else o.props().set(p, v);
+    if (p == "x")
+        o.setX(v);
+    else if (p == "y")
+        o.setY(v);
+    else if (p == "scale")
+        o.setScale(v);
+    else if (p == "scaleX")
+        o.setScaleX(v);
+    else if (p == "scaleY")
+        o.setScaleY(v);
+    else if (p == "rotation")
+        o.setRotation(v);
+    else if (p == "alpha")
+        o.setAlpha(v);
+    else
+        o.props().set(p, v);
 }
 
 bool overlaps(const std::string& a, const std::string& b) {
@@ -136,7 +144,8 @@ struct TweenEngine::Sequence : std::enable_shared_from_this<Sequence> {
                 if (auto s = self.lock()) s->runNext();
             };
             current = s.target ? engine->to(s.target, s.seconds, std::move(s.props), std::move(o))
-                               : engine->value(0, 0, s.seconds, [](double) {}, std::move(o));
+                               : engine->value(
+                                     0, 0, s.seconds, [](double) {}, std::move(o));
             return;
         }
         state->active = false;
@@ -189,7 +198,8 @@ void TweenEngine::begin(Tween& t) {
         };
         // A running "scale" keeps the axis that the new tween leaves alone.
         for (auto& oc : other->channels)
-            if (oc.prop == "scale" && taken("scaleX") != taken("scaleY")) oc.prop = taken("scaleX") ? "scaleY" : "scaleX";
+            if (oc.prop == "scale" && taken("scaleX") != taken("scaleY"))
+                oc.prop = taken("scaleX") ? "scaleY" : "scaleX";
         std::erase_if(other->channels, [&](const Tween::Channel& oc) { return taken(oc.prop); });
         if (other->channels.empty()) other->state->active = false;
     }
@@ -199,8 +209,10 @@ void TweenEngine::advance(double ms) {
     // A stopped sequence stops its running step; a step stopped on its own
     // (its object disposed, or taken over) ends the sequence.
     for (auto& s : sequences_) {
-        if (!s->state->active) s->current.disconnect();
-        else if (!s->current.connected()) s->state->active = false;
+        if (!s->state->active)
+            s->current.disconnect();
+        else if (!s->current.connected())
+            s->state->active = false;
     }
     std::erase_if(sequences_, [](auto& s) { return !s->state->active; });
 
@@ -241,8 +253,10 @@ void TweenEngine::advance(double ms) {
         if (done) p = backwards ? 0 : 1;  // land exactly on the end value
         for (auto& ch : t->channels) {
             double v = ch.from + (ch.to - ch.from) * p;
-            if (t->setter) t->setter(v);
-            else if (target) writeProp(*target, ch.prop, v);
+            if (t->setter)
+                t->setter(v);
+            else if (target)
+                writeProp(*target, ch.prop, v);
         }
         if (t->options.onUpdate) t->options.onUpdate();
         if (done && t->state->active) {

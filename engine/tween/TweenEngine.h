@@ -28,7 +28,7 @@ struct TweenOptions {
     double delay = 0;  // seconds
     std::function<void()> onUpdate;
     std::function<void()> onComplete;
-    int repeat = 0;  // further runs after the first; -1 without end
+    int repeat = 0;     // further runs after the first; -1 without end
     bool yoyo = false;  // every other run goes backwards
 };
 

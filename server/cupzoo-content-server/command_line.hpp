@@ -10,8 +10,8 @@
 namespace cupzoo::content {
 
 class UsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // Reads the program's arguments, without the program name. Returns nothing when help was

@@ -16,27 +16,27 @@ namespace cupzoo::content {
 // answering on a thread of its own; it throws std::runtime_error when any of that fails.
 // Every request then adds one line to the log: method, path, query ("-" if none), status.
 class ContentServer {
- public:
-  ContentServer(const ServerSettings& settings, std::ostream& log);
-  ~ContentServer();
+public:
+    ContentServer(const ServerSettings& settings, std::ostream& log);
+    ~ContentServer();
 
-  ContentServer(const ContentServer&) = delete;
-  ContentServer& operator=(const ContentServer&) = delete;
+    ContentServer(const ContentServer&) = delete;
+    ContentServer& operator=(const ContentServer&) = delete;
 
-  int port() const { return port_; }
+    int port() const { return port_; }
 
-  // Stops accepting, lets running requests finish and returns; safe to call twice.
-  void stop();
+    // Stops accepting, lets running requests finish and returns; safe to call twice.
+    void stop();
 
- private:
-  void writeLog(const std::string& line);
+private:
+    void writeLog(const std::string& line);
 
-  std::ostream& log_;
-  std::mutex logMutex_;
-  ContentService service_;
-  httplib::SSLServer http_;
-  int port_ = 0;
-  std::thread thread_;
+    std::ostream& log_;
+    std::mutex logMutex_;
+    ContentService service_;
+    httplib::SSLServer http_;
+    int port_ = 0;
+    std::thread thread_;
 };
 
 }  // namespace cupzoo::content

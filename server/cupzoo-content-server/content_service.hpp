@@ -18,33 +18,32 @@ namespace cupzoo::content {
 // Configuration and bundle are read once, at construction, so a bad file stops the
 // service before it listens rather than surfacing as a reply.
 class ContentService {
- public:
-  // Throws std::runtime_error naming the file that cannot be read or parsed.
-  explicit ContentService(ServiceOptions options);
+public:
+    // Throws std::runtime_error naming the file that cannot be read or parsed.
+    explicit ContentService(ServiceOptions options);
 
-  // Registers the routes and the fault handling on `server`, which must not outlive this.
-  // Dropping a connection needs the TLS session of the request, hence an SSLServer.
-  void attach(httplib::SSLServer& server);
+    // Registers the routes and the fault handling on `server`, which must not outlive this.
+    // Dropping a connection needs the TLS session of the request, hence an SSLServer.
+    void attach(httplib::SSLServer& server);
 
-  // Lets every delayed reply go at once and delays no more, so that the server can stop.
-  void cancelDelays() { delay_.interrupt(); }
+    // Lets every delayed reply go at once and delays no more, so that the server can stop.
+    void cancelDelays() { delay_.interrupt(); }
 
-  // Status that a dropped request carries into the request log; nothing is sent.
-  static constexpr int kDroppedStatus = 444;
+    // Status that a dropped request carries into the request log; nothing is sent.
+    static constexpr int kDroppedStatus = 444;
 
- private:
-  httplib::Server::HandlerResponse beforeRouting(const httplib::Request& request,
-                                                 httplib::Response& response);
-  void answerConfig(const httplib::Request& request, httplib::Response& response);
-  void answerBundle(const httplib::Request& request, httplib::Response& response);
+private:
+    httplib::Server::HandlerResponse beforeRouting(const httplib::Request& request, httplib::Response& response);
+    void answerConfig(const httplib::Request& request, httplib::Response& response);
+    void answerBundle(const httplib::Request& request, httplib::Response& response);
 
-  ServiceOptions options_;
-  nlohmann::ordered_json config_;  // keeps the file's key order in the reply
-  std::string bundle_;
-  FaultBudget drops_;
-  FaultBudget configFailures_;
-  FaultBudget bundleFailures_;
-  InterruptibleDelay delay_;
+    ServiceOptions options_;
+    nlohmann::ordered_json config_;  // keeps the file's key order in the reply
+    std::string bundle_;
+    FaultBudget drops_;
+    FaultBudget configFailures_;
+    FaultBudget bundleFailures_;
+    InterruptibleDelay delay_;
 };
 
 }  // namespace cupzoo::content

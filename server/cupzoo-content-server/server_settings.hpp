@@ -8,11 +8,11 @@
 namespace cupzoo::content {
 
 struct ServerSettings {
-  std::string host = "127.0.0.1";
-  int port = 8443;  // 0 lets the system pick a free port
-  std::filesystem::path certFile;
-  std::filesystem::path keyFile;
-  ServiceOptions service;
+    std::string host = "127.0.0.1";
+    int port = 8443;  // 0 lets the system pick a free port
+    std::filesystem::path certFile;
+    std::filesystem::path keyFile;
+    ServiceOptions service;
 };
 
 }  // namespace cupzoo::content

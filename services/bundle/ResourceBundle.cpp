@@ -25,8 +25,10 @@ bool parseStrict(const std::string& text, Json& out, std::string& error) {
     std::vector<std::set<std::string>> keys;
     std::string duplicate;
     auto noteKeys = [&](int, Json::parse_event_t event, Json& parsed) {
-        if (event == Json::parse_event_t::object_start) keys.emplace_back();
-        else if (event == Json::parse_event_t::object_end && !keys.empty()) keys.pop_back();
+        if (event == Json::parse_event_t::object_start)
+            keys.emplace_back();
+        else if (event == Json::parse_event_t::object_end && !keys.empty())
+            keys.pop_back();
         else if (event == Json::parse_event_t::key && !keys.empty() &&
                  !keys.back().insert(parsed.get<std::string>()).second && duplicate.empty())
             duplicate = parsed.get<std::string>();
@@ -66,7 +68,8 @@ private:
     }
 
     bool openArchive() {
-        if (bytes_.size() > limits_.maxBundleBytes) return fail(overLimit("the bundle", bytes_.size(), limits_.maxBundleBytes));
+        if (bytes_.size() > limits_.maxBundleBytes)
+            return fail(overLimit("the bundle", bytes_.size(), limits_.maxBundleBytes));
         std::string error;
         zip_ = ZipArchive::open(bytes_, error);
         if (!zip_) return fail(error);
@@ -123,8 +126,8 @@ private:
             if (name.empty()) return fail("manifest.json: pictures: empty picture name");
             std::string bytes;
             if (!readFile(path, what, bytes, limits_.maxUnpackedBytes)) return false;
-            PngResult png = decodePng({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()},
-                                      limits_.maxPictureSide);
+            PngResult png =
+                decodePng({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, limits_.maxPictureSide);
             if (!png.ok()) return fail(what + ": " + png.error);
             pixels += size_t(png.bitmap->width()) * size_t(png.bitmap->height());
             if (pixels > limits_.maxPicturePixels)

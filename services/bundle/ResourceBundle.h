@@ -29,12 +29,12 @@
 namespace cz {
 
 struct BundleLimits {
-    size_t maxBundleBytes = 32u << 20;     // the zip as downloaded
-    size_t maxUnpackedBytes = 64u << 20;   // all entries together, unpacked
+    size_t maxBundleBytes = 32u << 20;    // the zip as downloaded
+    size_t maxUnpackedBytes = 64u << 20;  // all entries together, unpacked
     size_t maxEntries = 512;
-    int maxPictureSide = 2048;             // width and height of each picture
-    size_t maxPicturePixels = 32u << 20;   // all pictures together, decoded (4 bytes each)
-    size_t maxJsonBytes = 4u << 20;        // the manifest and each library file
+    int maxPictureSide = 2048;            // width and height of each picture
+    size_t maxPicturePixels = 32u << 20;  // all pictures together, decoded (4 bytes each)
+    size_t maxJsonBytes = 4u << 20;       // the manifest and each library file
 };
 
 class ResourceBundle {

@@ -46,7 +46,7 @@ std::unique_ptr<ZipArchive> ZipArchive::open(std::string_view bytes, std::string
         zip_source_free(source);
         const int code = zip_error_code_zip(&zerr);
         const std::string message = libzipMessage(zerr);
-        error = code == ZIP_ER_EXISTS ? "two entries have the same name"
+        error = code == ZIP_ER_EXISTS  ? "two entries have the same name"
                 : code == ZIP_ER_NOZIP ? "not a zip archive"
                                        : "not a readable zip archive: " + message;
         return nullptr;

@@ -57,9 +57,7 @@ void expectSamePose(const Pose& a, const Pose& b, const std::string& what) {
 
 class AnimalSymbols : public ::testing::TestWithParam<Animal> {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(rt.library().loadDirectory("assets/library")) << rt.library().errorText();
-    }
+    void SetUp() override { ASSERT_TRUE(rt.library().loadDirectory("assets/library")) << rt.library().errorText(); }
     cz::Runtime rt;
 };
 

@@ -21,9 +21,11 @@ TEST(AssetChecks, EachBrokenRuleIsOneFindingNamingWhatIsMissing) {
         std::vector<std::string> expect;  // substrings, one per finding
     } cases[] = {
         {R"({ "symbols": ["screen", "part"], "labels": { "screen": ["start", "end"] },
-              "instances": { "screen": ["btback", "btnext"] } })", {}},
+              "instances": { "screen": ["btback", "btnext"] } })",
+         {}},
         {R"({ "symbols": ["Maker9"] })", {"no symbol 'Maker9'"}},
-        {R"({ "labels": { "screen": ["start", "game1"] } })", {"screens.json: symbol 'screen': no frame label 'game1'"}},
+        {R"({ "labels": { "screen": ["start", "game1"] } })",
+         {"screens.json: symbol 'screen': no frame label 'game1'"}},
         {R"({ "instances": { "screen": ["btback", "cutbox"] } })", {"symbol 'screen': no instance named 'cutbox'"}},
         {R"({ "instances": { "nothing": ["x"] } })", {"no symbol 'nothing'"}},
         {R"({ "labels": { "screen": "start" } })", {"expected a list of names"}},

@@ -35,7 +35,8 @@ Files goodFiles() {
 
 std::string withManifest(const std::string& manifest) { return zipOf(with(goodFiles(), "manifest.json", manifest)); }
 
-template <class T = DisplayObject> std::shared_ptr<T> childOf(const DisplayObjectPtr& parent, const std::string& name) {
+template <class T = DisplayObject>
+std::shared_ptr<T> childOf(const DisplayObjectPtr& parent, const std::string& name) {
     auto* c = dynamic_cast<Container*>(parent.get());
     return c ? std::dynamic_pointer_cast<T>(c->getChildByName(name)) : nullptr;
 }
@@ -93,15 +94,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Malformed{"Empty", [] { return std::string(); }, "not a zip archive"},
         Malformed{"NotAZip", [] { return std::string("PK but not really a zip archive at all"); }, "not a zip archive"},
-        Malformed{"Truncated", [] { auto z = zipOf(goodFiles()); return z.substr(0, z.size() / 2); }, "not a zip archive"},
-        Malformed{"DamagedEntry",
-                  [] { return patched(zipOf(goodFiles(), true), "\"format\": 1", "\"format\": 2"); },
+        Malformed{"Truncated",
+                  [] {
+                      auto z = zipOf(goodFiles());
+                      return z.substr(0, z.size() / 2);
+                  },
+                  "not a zip archive"},
+        Malformed{"DamagedEntry", [] { return patched(zipOf(goodFiles(), true), "\"format\": 1", "\"format\": 2"); },
                   "manifest.json cannot be unpacked: CRC error"},
-        Malformed{"NoManifest", [] { Files f = goodFiles(); f.erase(f.begin()); return zipOf(f); }, "no manifest.json"},
+        Malformed{"NoManifest",
+                  [] {
+                      Files f = goodFiles();
+                      f.erase(f.begin());
+                      return zipOf(f);
+                  },
+                  "no manifest.json"},
         Malformed{"ManifestNotJson", [] { return withManifest(R"({"format": 1,)"); }, "manifest.json: not valid JSON"},
         Malformed{"ManifestNotAnObject", [] { return withManifest("[1]"); }, "manifest.json: expected an object"},
-        Malformed{"DuplicateKey", [] { return withManifest(R"({"format": 1, "pictures": {"a": "pictures/a.png", "a": "pictures/b.png"}})"); },
-                  "key 'a' appears twice"},
+        Malformed{
+            "DuplicateKey",
+            [] { return withManifest(R"({"format": 1, "pictures": {"a": "pictures/a.png", "a": "pictures/b.png"}})"); },
+            "key 'a' appears twice"},
         Malformed{"DeeplyNestedManifest",
                   [] {
                       std::string deep;
@@ -110,13 +123,16 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "format: expected 1"},
         Malformed{"OtherFormat", [] { return withManifest(R"({"format": 2})"); }, "format: expected 1"},
-        Malformed{"PicturesNotAnObject", [] { return withManifest(R"({"format": 1, "pictures": ["pictures/a.png"]})"); },
+        Malformed{"PicturesNotAnObject",
+                  [] { return withManifest(R"({"format": 1, "pictures": ["pictures/a.png"]})"); },
                   "pictures: expected"},
         Malformed{"LibraryNotAList", [] { return withManifest(R"({"format": 1, "library": "panels/gate.json"})"); },
                   "library: expected"},
-        Malformed{"MissingPicture", [] { return withManifest(R"({"format": 1, "pictures": {"a": "pictures/none.png"}})"); },
+        Malformed{"MissingPicture",
+                  [] { return withManifest(R"({"format": 1, "pictures": {"a": "pictures/none.png"}})"); },
                   "picture 'a': no file 'pictures/none.png' in the bundle"},
-        Malformed{"PathUp", [] { return withManifest(R"({"format": 1, "pictures": {"a": "pictures/../pictures/a.png"}})"); },
+        Malformed{"PathUp",
+                  [] { return withManifest(R"({"format": 1, "pictures": {"a": "pictures/../pictures/a.png"}})"); },
                   "not a plain relative path"},
         Malformed{"AbsolutePath", [] { return withManifest(R"({"format": 1, "library": ["/etc/passwd"]})"); },
                   "library file: '/etc/passwd' is not a plain relative path"},
@@ -126,8 +142,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "two entries have the same name"},
         Malformed{"PictureNotPng", [] { return zipOf(with(goodFiles(), "pictures/a.png", "GIF89a")); },
                   "picture 'thumb_a': not a PNG picture"},
-        Malformed{"LibraryFault", [] { return zipOf(with(goodFiles(), "panels/gate.json", R"({"symbols": {"x": {"frames": "many"}}})")); },
-                  "library file 'panels/gate.json' does not load: panels/gate.json: symbol 'x'"},
+        Malformed{
+            "LibraryFault",
+            [] { return zipOf(with(goodFiles(), "panels/gate.json", R"({"symbols": {"x": {"frames": "many"}}})")); },
+            "library file 'panels/gate.json' does not load: panels/gate.json: symbol 'x'"},
         Malformed{"LibraryOutOfOrder",
                   [] { return withManifest(R"({"format": 1, "library": ["panels/gate.json", "panels/parts.json"]})"); },
                   "no symbol 'gate_button'"}),
@@ -174,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
         Bound{"UnpackedAt", [](BundleLimits& l) { l.maxUnpackedBytes = L::unpacked(); }, ""},
         Bound{"UnpackedOver", [](BundleLimits& l) { l.maxUnpackedBytes = L::unpacked() - 1; }, "unpacks to more than"},
         Bound{"PictureSideAt", [](BundleLimits& l) { l.maxPictureSide = 4; }, ""},
-        Bound{"PictureSideOver", [](BundleLimits& l) { l.maxPictureSide = 3; }, "picture 'thumb_a': PNG of 4 x 3 is over"},
+        Bound{"PictureSideOver", [](BundleLimits& l) { l.maxPictureSide = 3; },
+              "picture 'thumb_a': PNG of 4 x 3 is over"},
         Bound{"PixelsAt", [](BundleLimits& l) { l.maxPicturePixels = 4 * 3 + 2 * 2; }, ""},
         Bound{"PixelsOver", [](BundleLimits& l) { l.maxPicturePixels = 4 * 3 + 2 * 2 - 1; }, "more than 15 pixels"},
         Bound{"JsonAt", [](BundleLimits& l) { l.maxJsonBytes = L::largestJson(); }, ""},

@@ -14,7 +14,7 @@ namespace cz::test {
 namespace {
 
 constexpr double kCardX = 540, kCardY = 870;  // the front card's centre, in design units
-constexpr int kScreenChange = 40;  // frames a change of screen under the veil may take
+constexpr int kScreenChange = 40;             // frames a change of screen under the veil may take
 
 struct CarouselView {
     explicit CarouselView(GameRun& g) : held(shown(g)), clip(*held) {}
@@ -79,8 +79,14 @@ TEST(Carousel, ReleaseDistanceDecidesBetweenChoosingSettlingAndChanging) {
         int front;
         bool chosen;
     };
-    for (Case c : {Case{19, 1, true}, {-19, 1, true}, {20, 1, false}, {-20, 1, false}, {100, 1, false},
-                   {-100, 1, false}, {-101, 2, false}, {101, 6, false}}) {
+    for (Case c : {Case{19, 1, true},
+                   {-19, 1, true},
+                   {20, 1, false},
+                   {-20, 1, false},
+                   {100, 1, false},
+                   {-100, 1, false},
+                   {-101, 2, false},
+                   {101, 6, false}}) {
         SCOPED_TRACE("dx " + std::to_string(c.dx));
         FittedGame g;
         openCarousel(g);

@@ -24,19 +24,19 @@ bool opensAsZip(const std::string& bytes);
 
 // The service in this process on a free loopback port, reached over verified HTTPS.
 class RunningService {
- public:
-  explicit RunningService(const ServiceOptions& options = builtContent());
+public:
+    explicit RunningService(const ServiceOptions& options = builtContent());
 
-  int port() const { return server_.port(); }
-  void stop() { server_.stop(); }
+    int port() const { return server_.port(); }
+    void stop() { server_.stop(); }
 
-  // One request on a fresh connection, so that faults counted per request line up with
-  // the calls made here.
-  httplib::Result get(const std::string& target, const std::string& host = "127.0.0.1") const;
+    // One request on a fresh connection, so that faults counted per request line up with
+    // the calls made here.
+    httplib::Result get(const std::string& target, const std::string& host = "127.0.0.1") const;
 
- private:
-  std::ostream discard_{nullptr};
-  ContentServer server_;
+private:
+    std::ostream discard_{nullptr};
+    ContentServer server_;
 };
 
 }  // namespace cupzoo::content::test

@@ -32,7 +32,8 @@ inline void steps(Runtime& rt, int n) {
     for (int i = 0; i < n; ++i) rt.step();
 }
 
-template <class T = MovieClip> std::shared_ptr<T> child(const DisplayObjectPtr& parent, const std::string& name) {
+template <class T = MovieClip>
+std::shared_ptr<T> child(const DisplayObjectPtr& parent, const std::string& name) {
     auto* c = dynamic_cast<Container*>(parent.get());
     return c ? std::dynamic_pointer_cast<T>(c->getChildByName(name)) : nullptr;
 }

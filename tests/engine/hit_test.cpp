@@ -26,15 +26,15 @@ std::shared_ptr<Sprite> named(const std::string& name, DisplayObjectPtr face = n
 }
 
 TEST(HitTestPoint, RotatedAndScaledShapes) {
-    struct Case { double rotation, sx, sy, px, py; bool box, shape; };
+    struct Case {
+        double rotation, sx, sy, px, py;
+        bool box, shape;
+    };
     const Case table[] = {
-        {0, 1, 1, 260, 200, false, false},
-        {0, 1, 1, 240, 240, true, true},
-        {45, 1, 1, 250, 250, true, false},   // inside the bounding box, outside the diamond
-        {45, 1, 1, 260, 200, true, true},
-        {0, 2, 1, 290, 200, true, true},
-        {0, 2, 1, 290, 260, false, false},
-        {90, 2, 1, 200, 290, true, true},    // scaled first, then turned
+        {0, 1, 1, 260, 200, false, false},  {0, 1, 1, 240, 240, true, true},
+        {45, 1, 1, 250, 250, true, false},  // inside the bounding box, outside the diamond
+        {45, 1, 1, 260, 200, true, true},   {0, 2, 1, 290, 200, true, true},
+        {0, 2, 1, 290, 260, false, false},  {90, 2, 1, 200, 290, true, true},  // scaled first, then turned
         {90, 2, 1, 290, 200, false, false},
     };
     Runtime rt;
@@ -69,8 +69,8 @@ TEST(HitTestPoint, ThroughNestedTransformsAndOnStrokes) {
     EXPECT_NEAR(origin.y, 700, 1e-9);
     EXPECT_FALSE(ring->hitTestPoint(500, 700, true)) << "an outline has no inside";
     EXPECT_TRUE(ring->hitTestPoint(500, 700, false));
-    EXPECT_TRUE(ring->hitTestPoint(600, 700, true));   // on the line, radius 50 doubled
-    EXPECT_TRUE(ring->hitTestPoint(500, 815, true));   // within half the doubled width
+    EXPECT_TRUE(ring->hitTestPoint(600, 700, true));  // on the line, radius 50 doubled
+    EXPECT_TRUE(ring->hitTestPoint(500, 815, true));  // within half the doubled width
     EXPECT_FALSE(ring->hitTestPoint(500, 830, true));
 }
 
@@ -98,14 +98,23 @@ struct Scene {
 };
 
 TEST(PointerTarget, PicksTheTopmostEnabledObject) {
-    struct Case { const char* what; std::function<void(Scene&)> setup; double x, y; const char* want; };
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> setup;
+        double x, y;
+        const char* want;
+    };
     const Case table[] = {
         {"a leaf stands for its parent", {}, 120, 120, "panel"},
         {"the deepest container wins", {}, 160, 160, "knob"},
-        {"mouseChildren off takes its children's hits", [](Scene& s) { s.panel->setMouseChildren(false); }, 160, 160, "panel"},
-        {"mouseEnabled off falls through to what lies below", [](Scene& s) { s.knob->setMouseEnabled(false); }, 160, 160, "panel"},
-        {"a disabled container's own art lets hits through", [](Scene& s) { s.panel->setMouseEnabled(false); }, 120, 120, "floor"},
-        {"a disabled container's children still take hits", [](Scene& s) { s.panel->setMouseEnabled(false); }, 160, 160, "knob"},
+        {"mouseChildren off takes its children's hits", [](Scene& s) { s.panel->setMouseChildren(false); }, 160, 160,
+         "panel"},
+        {"mouseEnabled off falls through to what lies below", [](Scene& s) { s.knob->setMouseEnabled(false); }, 160,
+         160, "panel"},
+        {"a disabled container's own art lets hits through", [](Scene& s) { s.panel->setMouseEnabled(false); }, 120,
+         120, "floor"},
+        {"a disabled container's children still take hits", [](Scene& s) { s.panel->setMouseEnabled(false); }, 160, 160,
+         "knob"},
         {"hidden objects take nothing", [](Scene& s) { s.panel->setVisible(false); }, 160, 160, "floor"},
         {"a sprite's own graphics", {}, 700, 700, "cover"},
         {"a disabled sprite's own graphics", [](Scene& s) { s.cover->setMouseEnabled(false); }, 700, 700, "floor"},
@@ -187,9 +196,9 @@ TEST(Bubbling, TargetCurrentTargetAndStops) {
     s.rt.stage().pointerDown(175, 160);
     s.rt.stage().pointerUp(175, 160);
     EXPECT_EQ(heard, (std::vector<Heard>{{"knob", "knob", "knob", 25},
-                                        {"panel", "knob", "panel", 75},
-                                        {"panel again", "knob", "panel", 75},
-                                        {"stage", "knob", "stage", 175}}));
+                                         {"panel", "knob", "panel", 75},
+                                         {"panel again", "knob", "panel", 75},
+                                         {"stage", "knob", "stage", 175}}));
     heard.clear();
     atPanel = Stop;
     s.rt.stage().pointerDown(175, 160);

@@ -31,91 +31,95 @@ TEST_P(BadLibrary, IsRefusedNamingFileSymbolAndField) {
     EXPECT_NO_THROW(ok = rt.library().loadText(c.text, "test.json"));
     EXPECT_FALSE(ok);
     const auto& errors = rt.library().errors();
-    bool found = std::any_of(errors.begin(), errors.end(),
-                             [&](const std::string& e) { return e.rfind(c.message, 0) == 0; });
+    bool found =
+        std::any_of(errors.begin(), errors.end(), [&](const std::string& e) { return e.rfind(c.message, 0) == 0; });
     EXPECT_TRUE(found) << "wanted a line starting with\n  " << c.message << "\ngot\n" << lines(errors);
     // The library keeps what it had, and gains nothing of the faulty text.
     EXPECT_TRUE(rt.library().has("kept"));
     EXPECT_FALSE(rt.library().has("a"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, BadLibrary, ::testing::Values(
-    BadCase{"unknown_easing",
-        R"({ "symbols": { "a": { "layers": [ { "keys": [ { "frame": 1 }, { "frame": 2, "tween": "bouncy" } ] } ] } } })",
-        "test.json: symbol 'a': layers[0].keys[1].tween: unknown easing"},
-    BadCase{"missing_symbol",
-        R"({ "symbols": { "a": { "layers": [ { "keys": [ { "frame": 1, "items": [ { "symbol": "kept" }, { "symbol": "ghost" } ] } ] } ] } } })",
-        "test.json: symbol 'a': layers[0] frame 1 items[1].symbol: no symbol 'ghost'"},
-    BadCase{"bad_colour_in_a_drawing",
-        R"({ "symbols": { "a": { "shapes": [ { "circle": [0, 0, 5], "fill": "#12345" } ] } } })",
-        "test.json: symbol 'a': shapes[0].fill: expected a colour"},
-    BadCase{"bad_colour_of_a_stroke",
-        R"({ "symbols": { "a": { "layers": [ { "keys": [ { "frame": 1, "items": [
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BadLibrary,
+    ::testing::Values(
+        BadCase{
+            "unknown_easing",
+            R"({ "symbols": { "a": { "layers": [ { "keys": [ { "frame": 1 }, { "frame": 2, "tween": "bouncy" } ] } ] } } })",
+            "test.json: symbol 'a': layers[0].keys[1].tween: unknown easing"},
+        BadCase{
+            "missing_symbol",
+            R"({ "symbols": { "a": { "layers": [ { "keys": [ { "frame": 1, "items": [ { "symbol": "kept" }, { "symbol": "ghost" } ] } ] } ] } } })",
+            "test.json: symbol 'a': layers[0] frame 1 items[1].symbol: no symbol 'ghost'"},
+        BadCase{"bad_colour_in_a_drawing",
+                R"({ "symbols": { "a": { "shapes": [ { "circle": [0, 0, 5], "fill": "#12345" } ] } } })",
+                "test.json: symbol 'a': shapes[0].fill: expected a colour"},
+        BadCase{"bad_colour_of_a_stroke",
+                R"({ "symbols": { "a": { "layers": [ { "keys": [ { "frame": 1, "items": [
             { "shapes": [ { "rect": [0, 0, 5, 5], "stroke": "red" } ] } ] } ] } ] } } })",
-        "test.json: symbol 'a': layers[0].keys[0].items[0].shapes[0].stroke: expected a colour"},
-    BadCase{"bad_gradient_stop",
-        R"({ "symbols": { "a": { "shapes": [ { "circle": [0, 0, 5],
+                "test.json: symbol 'a': layers[0].keys[0].items[0].shapes[0].stroke: expected a colour"},
+        BadCase{"bad_gradient_stop",
+                R"({ "symbols": { "a": { "shapes": [ { "circle": [0, 0, 5],
             "fill": { "radial": [0, 0, 5], "stops": [ [0, "#fff"], [1, "#ggg"] ] } } ] } } })",
-        "test.json: symbol 'a': shapes[0].fill.stops[1]: expected [offset, \"#colour\"]"},
-    BadCase{"goto_missing_label",
-        R"({ "symbols": { "a": { "frames": 3, "labels": { "go": 2 }, "actions": { "1": [ "stop", { "gotoAndPlay": "gone" } ] } } } })",
-        "test.json: symbol 'a': actions.1[1]: no frame label 'gone'"},
-    BadCase{"goto_past_the_end",
-        R"({ "symbols": { "a": { "frames": 3, "actions": { "1": [ { "gotoAndStop": 4 } ] } } } })",
-        "test.json: symbol 'a': actions.1[0]: frame 4 is outside 1..3"},
-    BadCase{"handler_goto_missing_label",
-        R"({ "symbols": { "a": { "frames": 3, "on": { "click": [ { "gotoAndStop": "nope" } ] } } } })",
-        "test.json: symbol 'a': on.click[0]: no frame label 'nope'"},
-    BadCase{"actions_on_a_missing_label",
-        R"({ "symbols": { "a": { "frames": 3, "actions": { "idel": [ "stop" ] } } } })",
-        "test.json: symbol 'a': actions.idel: no frame label 'idel'"},
-    BadCase{"actions_on_a_frame_number_too_big",
-        R"({ "symbols": { "a": { "frames": 3, "actions": { "99999999999999999999": [ "stop" ] } } } })",
-        "test.json: symbol 'a': actions.99999999999999999999: "},
-    BadCase{"keyframe_past_the_int_range",
-        R"({ "symbols": { "a": { "layers": [ { "keys": [ { "frame": 4294967297 } ] } ] } } })",
-        "test.json: symbol 'a': layers[0].keys[0].frame: expected a frame number from 1 to 100000"},
-    BadCase{"sound_loops_out_of_range",
-        R"({ "symbols": { "a": { "actions": { "1": [ { "playSound": "x", "loops": 1e300 } ] } } } })",
-        "test.json: symbol 'a': actions.1[0].loops: expected a count from 0 to 100000"},
-    BadCase{"keyframes_out_of_order",
-        R"({ "symbols": { "a": { "layers": [ { "keys": [ { "frame": 5 }, { "frame": 3 } ] } ] } } })",
-        "test.json: symbol 'a': layers[0].keys[1].frame: keyframes must be in increasing order"},
-    BadCase{"keyframes_on_the_same_frame",
-        R"({ "symbols": { "a": { "layers": [ { "keys": [ { "frame": 1 } ] }, { "keys": [ { "frame": 2 }, { "frame": 2 } ] } ] } } })",
-        "test.json: symbol 'a': layers[1].keys[1].frame: keyframes must be in increasing order"},
-    BadCase{"label_past_the_end",
-        R"({ "symbols": { "a": { "frames": 3, "labels": { "end": 4 } } } })",
-        "test.json: symbol 'a': labels.end: expected a frame from 1 to 3"},
-    BadCase{"frames_short_of_a_keyframe",
-        R"({ "symbols": { "a": { "frames": 2, "layers": [ { "keys": [ { "frame": 1 }, { "frame": 3 } ] } ] } } })",
-        "test.json: symbol 'a': frames: a keyframe lies past the last frame"},
-    BadCase{"unknown_item_field",
-        R"({ "symbols": { "a": { "layers": [ { "keys": [ { "frame": 1, "items": [ { "symbol": "kept", "colour": 1 } ] } ] } ] } } })",
-        "test.json: symbol 'a': layers[0].keys[0].items[0].colour: unknown field"},
-    BadCase{"text_where_a_number_belongs",
-        R"({ "symbols": { "a": { "items": [ { "symbol": "kept", "x": "left" } ] } } })",
-        "test.json: symbol 'a': items[0].x: expected a number"},
-    BadCase{"two_figures_in_one_shape",
-        R"({ "symbols": { "a": { "shapes": [ { "fill": "#fff" }, { "circle": [0, 0, 1], "rect": [0, 0, 1, 1], "fill": "#fff" } ] } } })",
-        "test.json: symbol 'a': shapes[0]: a shape needs exactly one of"},
-    BadCase{"broken_path_data",
-        R"({ "symbols": { "a": { "shapes": [ { "path": "M 0 0 L 5", "fill": "#fff" } ] } } })",
-        "test.json: symbol 'a': shapes[0].path: expected x y after L"},
-    BadCase{"unknown_font",
-        R"({ "symbols": { "a": { "items": [ { "text": "hi", "font": "comic" } ] } } })",
-        "test.json: symbol 'a': items[0].font: expected sans, sans-bold or cjk"},
-    BadCase{"invalid_json",
-        R"({ "symbols": { "a": { "frames": 3, } )",
-        "test.json: not valid JSON"},
-    BadCase{"no_symbols",
-        R"([ 1, 2 ])",
-        "test.json: expected {\"symbols\": {...}}"}),
+                "test.json: symbol 'a': shapes[0].fill.stops[1]: expected [offset, \"#colour\"]"},
+        BadCase{
+            "goto_missing_label",
+            R"({ "symbols": { "a": { "frames": 3, "labels": { "go": 2 }, "actions": { "1": [ "stop", { "gotoAndPlay": "gone" } ] } } } })",
+            "test.json: symbol 'a': actions.1[1]: no frame label 'gone'"},
+        BadCase{"goto_past_the_end",
+                R"({ "symbols": { "a": { "frames": 3, "actions": { "1": [ { "gotoAndStop": 4 } ] } } } })",
+                "test.json: symbol 'a': actions.1[0]: frame 4 is outside 1..3"},
+        BadCase{"handler_goto_missing_label",
+                R"({ "symbols": { "a": { "frames": 3, "on": { "click": [ { "gotoAndStop": "nope" } ] } } } })",
+                "test.json: symbol 'a': on.click[0]: no frame label 'nope'"},
+        BadCase{"actions_on_a_missing_label",
+                R"({ "symbols": { "a": { "frames": 3, "actions": { "idel": [ "stop" ] } } } })",
+                "test.json: symbol 'a': actions.idel: no frame label 'idel'"},
+        BadCase{"actions_on_a_frame_number_too_big",
+                R"({ "symbols": { "a": { "frames": 3, "actions": { "99999999999999999999": [ "stop" ] } } } })",
+                "test.json: symbol 'a': actions.99999999999999999999: "},
+        BadCase{"keyframe_past_the_int_range",
+                R"({ "symbols": { "a": { "layers": [ { "keys": [ { "frame": 4294967297 } ] } ] } } })",
+                "test.json: symbol 'a': layers[0].keys[0].frame: expected a frame number from 1 to 100000"},
+        BadCase{"sound_loops_out_of_range",
+                R"({ "symbols": { "a": { "actions": { "1": [ { "playSound": "x", "loops": 1e300 } ] } } } })",
+                "test.json: symbol 'a': actions.1[0].loops: expected a count from 0 to 100000"},
+        BadCase{"keyframes_out_of_order",
+                R"({ "symbols": { "a": { "layers": [ { "keys": [ { "frame": 5 }, { "frame": 3 } ] } ] } } })",
+                "test.json: symbol 'a': layers[0].keys[1].frame: keyframes must be in increasing order"},
+        BadCase{
+            "keyframes_on_the_same_frame",
+            R"({ "symbols": { "a": { "layers": [ { "keys": [ { "frame": 1 } ] }, { "keys": [ { "frame": 2 }, { "frame": 2 } ] } ] } } })",
+            "test.json: symbol 'a': layers[1].keys[1].frame: keyframes must be in increasing order"},
+        BadCase{"label_past_the_end", R"({ "symbols": { "a": { "frames": 3, "labels": { "end": 4 } } } })",
+                "test.json: symbol 'a': labels.end: expected a frame from 1 to 3"},
+        BadCase{
+            "frames_short_of_a_keyframe",
+            R"({ "symbols": { "a": { "frames": 2, "layers": [ { "keys": [ { "frame": 1 }, { "frame": 3 } ] } ] } } })",
+            "test.json: symbol 'a': frames: a keyframe lies past the last frame"},
+        BadCase{
+            "unknown_item_field",
+            R"({ "symbols": { "a": { "layers": [ { "keys": [ { "frame": 1, "items": [ { "symbol": "kept", "colour": 1 } ] } ] } ] } } })",
+            "test.json: symbol 'a': layers[0].keys[0].items[0].colour: unknown field"},
+        BadCase{"text_where_a_number_belongs",
+                R"({ "symbols": { "a": { "items": [ { "symbol": "kept", "x": "left" } ] } } })",
+                "test.json: symbol 'a': items[0].x: expected a number"},
+        BadCase{
+            "two_figures_in_one_shape",
+            R"({ "symbols": { "a": { "shapes": [ { "fill": "#fff" }, { "circle": [0, 0, 1], "rect": [0, 0, 1, 1], "fill": "#fff" } ] } } })",
+            "test.json: symbol 'a': shapes[0]: a shape needs exactly one of"},
+        BadCase{"broken_path_data",
+                R"({ "symbols": { "a": { "shapes": [ { "path": "M 0 0 L 5", "fill": "#fff" } ] } } })",
+                "test.json: symbol 'a': shapes[0].path: expected x y after L"},
+        BadCase{"unknown_font", R"({ "symbols": { "a": { "items": [ { "text": "hi", "font": "comic" } ] } } })",
+                "test.json: symbol 'a': items[0].font: expected sans, sans-bold or cjk"},
+        BadCase{"invalid_json", R"({ "symbols": { "a": { "frames": 3, } )", "test.json: not valid JSON"},
+        BadCase{"no_symbols", R"([ 1, 2 ])", "test.json: expected {\"symbols\": {...}}"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // Inputs of every odd shape: refused with messages, never a crash or a throw.
 TEST(LibraryLoads, OddInputsAreRefusedCleanly) {
-    std::string deep = R"({ "symbols": { "a": { "layers": )" + std::string(5000, '[') + std::string(5000, ']') + "} } }";
+    std::string deep =
+        R"({ "symbols": { "a": { "layers": )" + std::string(5000, '[') + std::string(5000, ']') + "} } }";
     const std::string texts[] = {
         "",
         "null",

@@ -76,11 +76,11 @@ TEST(Disposal, LeavingAScreenEndsEverythingItStarted) {
             TweenOptions longStep;
             longStep.onUpdate = [&n] { ++n.sequenceTween; };
             owned(*self, rt.tweens().sequence({
-                SequenceStep::tween(other, 0.3, {{"rotation", 10}}),
-                SequenceStep::then([&n] { ++n.sequence; }),
-                SequenceStep::tween(other, 10, {{"rotation", 90}}, longStep),
-                SequenceStep::then([&n] { ++n.sequence; }),
-            }));
+                             SequenceStep::tween(other, 0.3, {{"rotation", 10}}),
+                             SequenceStep::then([&n] { ++n.sequence; }),
+                             SequenceStep::tween(other, 10, {{"rotation", 90}}, longStep),
+                             SequenceStep::then([&n] { ++n.sequence; }),
+                         }));
         });
         return clip;
     });
@@ -169,37 +169,50 @@ TEST_P(QueuedCalls, OfADisposedObjectAreSkipped) {
     int calls = 0;
     bool killed = false;
     Sprite* raw = victim.get();
-    GetParam().start(rt, [&killed, raw] { killed = true; raw->dispose(); }, *victim, [&calls] { ++calls; });
+    GetParam().start(
+        rt,
+        [&killed, raw] {
+            killed = true;
+            raw->dispose();
+        },
+        *victim, [&calls] { ++calls; });
     steps(rt, 10);
     EXPECT_TRUE(killed);
     EXPECT_EQ(calls, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Phases, QueuedCalls, ::testing::Values(
-    QueuedCase{"timeout", [](Runtime& rt, auto kill, DisplayObject& v, auto call) {
-        (void)rt.timers().setTimeout(50, kill);
-        afterMs(v, 50, call);
-    }},
-    QueuedCase{"interval", [](Runtime& rt, auto kill, DisplayObject& v, auto call) {
-        (void)rt.timers().setTimeout(50, kill);
-        everyMs(v, 50, call);
-    }},
-    QueuedCase{"enterFrame", [](Runtime& rt, auto kill, DisplayObject& v, auto call) {
-        (void)rt.enterFrame().addEventListener(Event::ENTER_FRAME, [kill](Event&) { kill(); });
-        v.listen(v, Event::ENTER_FRAME, [call](Event&) { call(); });
-    }},
-    QueuedCase{"delayedCall", [](Runtime& rt, auto kill, DisplayObject& v, auto call) {
-        (void)rt.tweens().delayedCall(0.05, kill);
-        delayed(v, 0.05, call);
-    }},
-    QueuedCase{"tween", [](Runtime& rt, auto kill, DisplayObject& v, auto call) {
-        (void)rt.tweens().delayedCall(0.05, kill);
-        TweenOptions o;
-        o.delay = 0.05;
-        o.onUpdate = call;
-        (void)rt.tweens().to(v.shared_from_this(), 1, {{"x", 100}}, o);
-    }}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Phases, QueuedCalls,
+                         ::testing::Values(QueuedCase{"timeout",
+                                                      [](Runtime& rt, auto kill, DisplayObject& v, auto call) {
+                                                          (void)rt.timers().setTimeout(50, kill);
+                                                          afterMs(v, 50, call);
+                                                      }},
+                                           QueuedCase{"interval",
+                                                      [](Runtime& rt, auto kill, DisplayObject& v, auto call) {
+                                                          (void)rt.timers().setTimeout(50, kill);
+                                                          everyMs(v, 50, call);
+                                                      }},
+                                           QueuedCase{"enterFrame",
+                                                      [](Runtime& rt, auto kill, DisplayObject& v, auto call) {
+                                                          (void)rt.enterFrame().addEventListener(
+                                                              Event::ENTER_FRAME, [kill](Event&) { kill(); });
+                                                          v.listen(v, Event::ENTER_FRAME, [call](Event&) { call(); });
+                                                      }},
+                                           QueuedCase{"delayedCall",
+                                                      [](Runtime& rt, auto kill, DisplayObject& v, auto call) {
+                                                          (void)rt.tweens().delayedCall(0.05, kill);
+                                                          delayed(v, 0.05, call);
+                                                      }},
+                                           QueuedCase{
+                                               "tween",
+                                               [](Runtime& rt, auto kill, DisplayObject& v, auto call) {
+                                                   (void)rt.tweens().delayedCall(0.05, kill);
+                                                   TweenOptions o;
+                                                   o.delay = 0.05;
+                                                   o.onUpdate = call;
+                                                   (void)rt.tweens().to(v.shared_from_this(), 1, {{"x", 100}}, o);
+                                               }}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace cz::test

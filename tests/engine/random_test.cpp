@@ -60,7 +60,10 @@ TEST(SequenceRandom, PlaysBackInOrderAndWraps) {
 }
 
 TEST(RoundedChoice, HalvesRoundUpSoTheEndsComeHalfAsOften) {
-    struct Case { double r; int want; };
+    struct Case {
+        double r;
+        int want;
+    };
     const Case table[] = {{0, 1}, {0.09, 1}, {0.1, 2}, {0.3, 3}, {0.5, 4}, {0.89, 5}, {0.9, 6}, {0.95, 6}, {0.999, 6}};
     std::vector<double> rs;
     for (auto& c : table) rs.push_back(c.r);

@@ -33,9 +33,8 @@ std::string readFile(const std::string& path) {
 struct TempDir {
     fs::path path;
     TempDir() {
-        path = fs::temp_directory_path() /
-               ("cupzoo-runner-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        path = fs::temp_directory_path() / ("cupzoo-runner-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(path);
         fs::create_directories(path);
     }
@@ -82,7 +81,10 @@ TEST_F(Runner, FailedCheckStopsTheRunWithExpectedAndActual) {
 }
 
 TEST_F(Runner, ScriptErrorsRunNothing) {
-    struct Case { const char* script; const char* message; };
+    struct Case {
+        const char* script;
+        const char* message;
+    };
     const Case table[] = {
         {"frames 5\nframes abc\n", "line 2: expected a frame count\n"},
         {"frames 5\njump 3\n", "line 2: unknown command 'jump'\n"},
@@ -101,7 +103,10 @@ TEST_F(Runner, ScriptErrorsRunNothing) {
 }
 
 TEST_F(Runner, MsRunsTheWholeFramesThatCoverIt) {
-    struct Case { const char* script; long long frames; };
+    struct Case {
+        const char* script;
+        long long frames;
+    };
     const Case table[] = {{"ms 0", 0}, {"ms 1", 1}, {"ms 33", 1}, {"ms 34", 2}, {"ms 100", 3}, {"ms 1000", 30}};
     for (const Case& c : table) {
         long long before = rt.frameCount();
@@ -112,8 +117,9 @@ TEST_F(Runner, MsRunsTheWholeFramesThatCoverIt) {
 
 // The star is built only when the walker lands: until then its path does not resolve.
 TEST_F(Runner, UntilTreatsAMissingPathAsNotYet) {
-    EXPECT_EQ(run("tap @root.walker:center\nuntil root.walker.star.visible == true 40\nprint root.walker.currentFrame\n"),
-              ScriptRunner::Passed)
+    EXPECT_EQ(
+        run("tap @root.walker:center\nuntil root.walker.star.visible == true 40\nprint root.walker.currentFrame\n"),
+        ScriptRunner::Passed)
         << out.str();
     EXPECT_EQ(out.str(), "line 3: root.walker.currentFrame = 30\n");
 
@@ -132,7 +138,8 @@ TEST_F(Runner, DumpWritesTheTreeAsJson) {
     EXPECT_EQ(j["name"], "root");
     EXPECT_EQ(j["symbol"], "Main");
     EXPECT_EQ(j["type"], "MovieClip");
-    auto walker = std::find_if(j["children"].begin(), j["children"].end(), [](auto& k) { return k["name"] == "walker"; });
+    auto walker =
+        std::find_if(j["children"].begin(), j["children"].end(), [](auto& k) { return k["name"] == "walker"; });
     ASSERT_NE(walker, j["children"].end());
     EXPECT_EQ((*walker)["currentFrame"], 4);
     EXPECT_EQ((*walker)["currentLabel"], "idle");

@@ -120,8 +120,14 @@ TEST(Jumps, FromInsideFrameScripts) {
     rt.library().registerClass("pingpong", [&bounces] {
         auto clip = std::make_shared<MovieClip>();
         MovieClip* self = clip.get();
-        clip->addFrameScript(1, [self, &bounces] { ++bounces; self->gotoAndStop(2); });
-        clip->addFrameScript(2, [self, &bounces] { ++bounces; self->gotoAndStop(1); });
+        clip->addFrameScript(1, [self, &bounces] {
+            ++bounces;
+            self->gotoAndStop(2);
+        });
+        clip->addFrameScript(2, [self, &bounces] {
+            ++bounces;
+            self->gotoAndStop(1);
+        });
         return clip;
     });
 
@@ -241,12 +247,14 @@ TEST(DataActions, StopPlayGotoHideShowDispatchAndSound) {
     EXPECT_EQ(audio.entries()[0].loops, 2);
     EXPECT_EQ(audio.entries()[0].offset, 100);
 
-    struct After { int frame; bool kidShown, selfShown, playing; int reached; };
+    struct After {
+        int frame;
+        bool kidShown, selfShown, playing;
+        int reached;
+    };
     const After table[] = {
-        {2, false, true, true, 0},
-        {3, true, false, true, 0},
-        {4, true, true, true, 1},
-        {7, true, true, false, 1},  // frame 5 jumps to "end" and stops there
+        {2, false, true, true, 0}, {3, true, false, true, 0},
+        {4, true, true, true, 1},  {7, true, true, false, 1},  // frame 5 jumps to "end" and stops there
         {7, true, true, false, 1},
     };
     for (const After& want : table) {
@@ -289,7 +297,8 @@ TEST_P(Identity, AcrossKeyframes) {
     const IdentityCase& c = GetParam();
     Runtime rt;
     ASSERT_TRUE(load(rt, std::string(R"({ "symbols": { "dot": {}, "ring": {},
-        "holder": { "frames": 6, "layers": [ { "keys": )") + c.keys + "} ] } } }"));
+        "holder": { "frames": 6, "layers": [ { "keys": )") +
+                             c.keys + "} ] } } }"));
     auto holder = onStage(rt, "holder");
     holder->stop();
     DisplayObjectPtr first = holder->getChildAt(0);
@@ -306,26 +315,36 @@ TEST_P(Identity, AcrossKeyframes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Keyframes, Identity, ::testing::Values(
-    IdentityCase{"same_name_and_symbol", R"([ { "frame": 1, "items": [ { "symbol": "dot", "name": "d" } ] },
-        { "frame": 5, "items": [ { "symbol": "dot", "name": "d", "x": 50 } ] } ])", true},
-    IdentityCase{"through_a_middle_keyframe", R"([ { "frame": 1, "items": [ { "symbol": "dot", "name": "d" } ] },
+INSTANTIATE_TEST_SUITE_P(
+    Keyframes, Identity,
+    ::testing::Values(
+        IdentityCase{"same_name_and_symbol", R"([ { "frame": 1, "items": [ { "symbol": "dot", "name": "d" } ] },
+        { "frame": 5, "items": [ { "symbol": "dot", "name": "d", "x": 50 } ] } ])",
+                     true},
+        IdentityCase{"through_a_middle_keyframe", R"([ { "frame": 1, "items": [ { "symbol": "dot", "name": "d" } ] },
         { "frame": 3, "items": [ { "symbol": "dot", "name": "d", "x": 20 } ] },
-        { "frame": 5, "items": [ { "symbol": "dot", "name": "d", "x": 50 } ] } ])", true},
-    IdentityCase{"unnamed_same_place_and_symbol", R"([ { "frame": 1, "items": [ { "symbol": "dot" } ] },
-        { "frame": 5, "items": [ { "symbol": "dot", "y": 9 } ] } ])", true},
-    IdentityCase{"empty_keyframe_between", R"([ { "frame": 1, "items": [ { "symbol": "dot", "name": "d" } ] },
+        { "frame": 5, "items": [ { "symbol": "dot", "name": "d", "x": 50 } ] } ])",
+                     true},
+        IdentityCase{"unnamed_same_place_and_symbol", R"([ { "frame": 1, "items": [ { "symbol": "dot" } ] },
+        { "frame": 5, "items": [ { "symbol": "dot", "y": 9 } ] } ])",
+                     true},
+        IdentityCase{"empty_keyframe_between", R"([ { "frame": 1, "items": [ { "symbol": "dot", "name": "d" } ] },
         { "frame": 3 },
-        { "frame": 5, "items": [ { "symbol": "dot", "name": "d" } ] } ])", false},
-    IdentityCase{"another_symbol", R"([ { "frame": 1, "items": [ { "symbol": "dot", "name": "d" } ] },
-        { "frame": 5, "items": [ { "symbol": "ring", "name": "d" } ] } ])", false},
-    IdentityCase{"another_name", R"([ { "frame": 1, "items": [ { "symbol": "dot", "name": "d" } ] },
-        { "frame": 5, "items": [ { "symbol": "dot", "name": "e" } ] } ])", false},
-    IdentityCase{"another_text", R"([ { "frame": 1, "items": [ { "text": "one", "name": "t" } ] },
-        { "frame": 5, "items": [ { "text": "two", "name": "t" } ] } ])", false},
-    IdentityCase{"another_inline_drawing", R"([
+        { "frame": 5, "items": [ { "symbol": "dot", "name": "d" } ] } ])",
+                     false},
+        IdentityCase{"another_symbol", R"([ { "frame": 1, "items": [ { "symbol": "dot", "name": "d" } ] },
+        { "frame": 5, "items": [ { "symbol": "ring", "name": "d" } ] } ])",
+                     false},
+        IdentityCase{"another_name", R"([ { "frame": 1, "items": [ { "symbol": "dot", "name": "d" } ] },
+        { "frame": 5, "items": [ { "symbol": "dot", "name": "e" } ] } ])",
+                     false},
+        IdentityCase{"another_text", R"([ { "frame": 1, "items": [ { "text": "one", "name": "t" } ] },
+        { "frame": 5, "items": [ { "text": "two", "name": "t" } ] } ])",
+                     false},
+        IdentityCase{"another_inline_drawing", R"([
         { "frame": 1, "items": [ { "shapes": [ { "circle": [0, 0, 10], "fill": "#ff0000" } ] } ] },
-        { "frame": 5, "items": [ { "shapes": [ { "rect": [0, 0, 300, 200], "fill": "#0000ff" } ] } ] } ])", false}),
+        { "frame": 5, "items": [ { "shapes": [ { "rect": [0, 0, 300, 200], "fill": "#0000ff" } ] } ] } ])",
+                     false}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // Frame-by-frame drawings: each keyframe's own art is what shows.
@@ -359,16 +378,19 @@ TEST(MotionTween, ValuesAtChosenFrames) {
     ASSERT_TRUE(load(rt, kMover));
     auto clip = onStage(rt, "mover");
     auto d = clip->getChildByName("d");
-    struct At { int frame; double x, y, rotation, alpha, scale; };
+    struct At {
+        int frame;
+        double x, y, rotation, alpha, scale;
+    };
     const At table[] = {
         {1, 0, 0, 0, 1, 1},
-        {3, 36, 72, 32.4, 0.82, 1.72},        // quadOut(0.2) = 0.36
-        {6, 75, 150, 67.5, 0.625, 2.5},        // quadOut(0.5) = 0.75
+        {3, 36, 72, 32.4, 0.82, 1.72},   // quadOut(0.2) = 0.36
+        {6, 75, 150, 67.5, 0.625, 2.5},  // quadOut(0.5) = 0.75
         {11, 100, 200, 90, 0.5, 3},
-        {16, 50, 100, 45, 0.75, 2},           // linear, half way back
+        {16, 50, 100, 45, 0.75, 2},  // linear, half way back
         {21, 0, 0, 0, 1, 1},
-        {22, 0, 0, 0, 1, 1},                  // the last keyframe holds
-        {6, 75, 150, 67.5, 0.625, 2.5},        // and backwards again
+        {22, 0, 0, 0, 1, 1},             // the last keyframe holds
+        {6, 75, 150, 67.5, 0.625, 2.5},  // and backwards again
     };
     for (const At& a : table) {
         SCOPED_TRACE("frame " + std::to_string(a.frame));

@@ -17,16 +17,18 @@ TweenOptions linear(std::function<void()> onComplete = {}) {
     return o;
 }
 
-const char* kEasings[] = {"linear", "quadIn", "quadOut", "quadInOut", "cubicOut", "sineInOut",
-                          "backIn", "backOut", "bounceOut", "elasticOut"};
+const char* kEasings[] = {"linear",    "quadIn", "quadOut", "quadInOut", "cubicOut",
+                          "sineInOut", "backIn", "backOut", "bounceOut", "elasticOut"};
 
 TEST(Easing, KnownPoints) {
-    struct Point { const char* name; double t, want; };
+    struct Point {
+        const char* name;
+        double t, want;
+    };
     const Point table[] = {
-        {"linear", 0.3, 0.3},     {"quadIn", 0.5, 0.25},      {"quadOut", 0.5, 0.75},
-        {"quadInOut", 0.25, 0.125}, {"quadInOut", 0.75, 0.875}, {"cubicOut", 0.5, 0.875},
-        {"sineInOut", 0.5, 0.5},  {"bounceOut", 1, 1},        {"bounceOut", 1 / 2.75, 1},
-        {"backOut", 1, 1},        {"elasticOut", 1, 1},       {"backIn", 1, 1},
+        {"linear", 0.3, 0.3},       {"quadIn", 0.5, 0.25},    {"quadOut", 0.5, 0.75},  {"quadInOut", 0.25, 0.125},
+        {"quadInOut", 0.75, 0.875}, {"cubicOut", 0.5, 0.875}, {"sineInOut", 0.5, 0.5}, {"bounceOut", 1, 1},
+        {"bounceOut", 1 / 2.75, 1}, {"backOut", 1, 1},        {"elasticOut", 1, 1},    {"backIn", 1, 1},
     };
     for (const Point& p : table) {
         EaseFn f = ease::byName(p.name);
@@ -126,7 +128,7 @@ struct RepeatCase {
     int repeat;
     bool yoyo;
     std::vector<std::pair<double, double>> samples;  // (ms, x)
-    double endMs, endX;                                // -1: never ends
+    double endMs, endX;                              // -1: never ends
 };
 
 TEST(Tween, RepeatAndYoyo) {
@@ -147,7 +149,10 @@ TEST(Tween, RepeatAndYoyo) {
         opt.yoyo = c.yoyo;
         (void)rt.tweens().to(o, 1, {{"x", 100}}, opt);
         double now = 0;
-        auto until = [&](double t) { rt.tweens().advance(t - now); now = t; };
+        auto until = [&](double t) {
+            rt.tweens().advance(t - now);
+            now = t;
+        };
         for (auto [t, x] : c.samples) {
             until(t);
             EXPECT_NEAR(o->x(), x, 1e-9) << "at " << t << " ms";
@@ -223,7 +228,9 @@ TEST(Sequence, StepsRunInOrderAndReadStartsWhenTheyBegin) {
     Runtime rt;
     auto o = std::make_shared<Sprite>();
     Log log;
-    auto note = [&](const char* what) { return [&log, &o, what] { log.push_back(what + (" x=" + std::to_string(int(o->x())))); }; };
+    auto note = [&](const char* what) {
+        return [&log, &o, what] { log.push_back(what + (" x=" + std::to_string(int(o->x())))); };
+    };
     Connection seq = rt.tweens().sequence({
         SequenceStep::tween(o, 0.5, {{"x", 100}}, linear()),
         SequenceStep::then(note("mid")),
@@ -240,8 +247,8 @@ TEST(Sequence, StepsRunInOrderAndReadStartsWhenTheyBegin) {
         }
     }
     EXPECT_EQ(log, (Log{"mid x=100", "end x=0"}));
-    EXPECT_NEAR(xs[2].second, 60, 1e-9);   // 300 ms into the first step
-    EXPECT_NEAR(xs[7].second, 40, 1e-9);   // 300 ms into the second, from 100
+    EXPECT_NEAR(xs[2].second, 60, 1e-9);  // 300 ms into the first step
+    EXPECT_NEAR(xs[7].second, 40, 1e-9);  // 300 ms into the second, from 100
     EXPECT_FALSE(seq.connected());
 
     // A stopped sequence stops its running step and never reaches the rest.

@@ -41,9 +41,13 @@ struct Record {
             progress.emplace_back(d.bytesLoaded(), d.bytesTotal());
         }));
         connections.push_back(d.addEventListener(Event::COMPLETE, [this](Event&) { events.push_back("complete"); }));
-        connections.push_back(d.addEventListener(HttpDownload::IO_ERROR, [this](Event&) { events.push_back("ioError"); }));
+        connections.push_back(
+            d.addEventListener(HttpDownload::IO_ERROR, [this](Event&) { events.push_back("ioError"); }));
     }
-    size_t ends() const { return std::count(events.begin(), events.end(), "complete") + std::count(events.begin(), events.end(), "ioError"); }
+    size_t ends() const {
+        return std::count(events.begin(), events.end(), "complete") +
+               std::count(events.begin(), events.end(), "ioError");
+    }
 };
 
 class CurlClientTest : public ::testing::Test {
@@ -101,7 +105,8 @@ protected:
     }
 
     // Polls until `done` holds, at most `limit` long.
-    template <class Done> bool pollUntil(Done done, std::chrono::milliseconds limit = 5s) {
+    template <class Done>
+    bool pollUntil(Done done, std::chrono::milliseconds limit = 5s) {
         const auto end = std::chrono::steady_clock::now() + limit;
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;
@@ -186,7 +191,11 @@ INSTANTIATE_TEST_SUITE_P(
         Outcome{"ServerErrorIsAReply", faults([](auto& o) { o.failConfig = 1; }), kConfigPath, nullptr, 500,
                 "--fail-config"},
         Outcome{"ReplyOfExactlyMaxBytes", {}, "/bundle.zip", [](HttpRequest& r) { r.maxBytes = kBundleSize; }, 200, ""},
-        Outcome{"ReplyOverMaxBytes", {}, "/bundle.zip", [](HttpRequest& r) { r.maxBytes = kBundleSize - 1; }, 0,
+        Outcome{"ReplyOverMaxBytes",
+                {},
+                "/bundle.zip",
+                [](HttpRequest& r) { r.maxBytes = kBundleSize - 1; },
+                0,
                 "larger than"},
         Outcome{"SelfSignedWithoutItsCa", {}, "/", [](HttpRequest& r) { r.caFile.clear(); }, 0, "certificate"},
         Outcome{"MissingCaFile", {}, "/", [](HttpRequest& r) { r.caFile = "/nonexistent/ca.pem"; }, 0, ""},
@@ -216,7 +225,8 @@ TEST_F(CurlClientTest, ConnectionThatNeverHandshakesFailsAtTheConnectTimeout) {
     close(sock);
     EXPECT_EQ(d->state(), HttpDownload::State::Failed);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
-    EXPECT_EQ(d->error().find("no data"), std::string::npos) << "the connect limit, not the stall limit: " << d->error();
+    EXPECT_EQ(d->error().find("no data"), std::string::npos)
+        << "the connect limit, not the stall limit: " << d->error();
 }
 
 TEST_F(CurlClientTest, OnlyWebAddressesAreFetchedAndRefusalsComeAsEvents) {

@@ -20,12 +20,14 @@ struct Log {
     void watch(const std::shared_ptr<HttpDownload>& d, const std::string& tag) {
         HttpDownload* p = d.get();
         keep.push_back(d->addEventListener(HttpDownload::PROGRESS, [=, this](Event&) {
-            lines.push_back(tag + " progress " + std::to_string(p->bytesLoaded()) + "/" + std::to_string(p->bytesTotal()));
+            lines.push_back(tag + " progress " + std::to_string(p->bytesLoaded()) + "/" +
+                            std::to_string(p->bytesTotal()));
         }));
         keep.push_back(d->addEventListener(Event::COMPLETE, [=, this](Event&) {
             lines.push_back(tag + " complete " + std::to_string(p->status()) + " " + p->body());
         }));
-        keep.push_back(d->addEventListener(HttpDownload::IO_ERROR, [=, this](Event&) { lines.push_back(tag + " ioError " + p->error()); }));
+        keep.push_back(d->addEventListener(HttpDownload::IO_ERROR,
+                                           [=, this](Event&) { lines.push_back(tag + " ioError " + p->error()); }));
     }
     std::vector<std::string> take() { return std::exchange(lines, {}); }
 };
@@ -58,7 +60,8 @@ TEST(FakeHttpClient, RepliesGoInQueueOrderToMatchingRequestsOnLaterPolls) {
                          {"a progress 4/4"},
                          {"a complete 200 abcd"},
                      }));
-    EXPECT_EQ(fake.urls(), (std::vector<std::string>{"https://a/config?x=1", "https://b/bundle", "https://a/config?x=2"}));
+    EXPECT_EQ(fake.urls(),
+              (std::vector<std::string>{"https://a/config?x=1", "https://b/bundle", "https://a/config?x=2"}));
     EXPECT_EQ(fake.inFlight(), 0u);
 }
 

@@ -21,7 +21,8 @@ protected:
         options.intervalMs = kInterval;
         auto m = std::make_unique<UrlMonitor>(kSite, options);
         UrlMonitor* raw = m.get();
-        keep.push_back(m->addEventListener(UrlMonitor::STATUS, [&reports, raw](Event&) { reports.push_back(raw->available()); }));
+        keep.push_back(
+            m->addEventListener(UrlMonitor::STATUS, [&reports, raw](Event&) { reports.push_back(raw->available()); }));
         return m;
     }
     // Frames until the client has seen `count` requests, at most `limit`.
@@ -60,7 +61,8 @@ TEST_F(UrlMonitorTest, ProbesAtTheIntervalAndReportsTheFirstResultAndEachChange)
 }
 
 TEST_F(UrlMonitorTest, StatusBelow400MeansReachable) {
-    for (auto [status, reachable] : std::vector<std::pair<int, bool>>{{200, true}, {204, true}, {302, true}, {404, false}, {503, false}}) {
+    for (auto [status, reachable] :
+         std::vector<std::pair<int, bool>>{{200, true}, {204, true}, {302, true}, {404, false}, {503, false}}) {
         FakeHttpClient client;
         client.reply(kSite, FakeHttpClient::ok("", status));
         UrlMonitor m(kSite, {}, &client);
@@ -80,7 +82,8 @@ TEST_P(UrlMonitorEndingTest, NothingRunsAfterTheEnd) {
     auto m = monitor(reports);
     if (GetParam() == Ending::StopOnReport)
         keep.push_back(m->addEventListener(UrlMonitor::STATUS, [&](Event&) { m->stop(); }));
-    else fake.reply(kSite, FakeHttpClient::failure().after(100));  // the probe still runs at the end
+    else
+        fake.reply(kSite, FakeHttpClient::failure().after(100));  // the probe still runs at the end
     fake.reply(kSite, FakeHttpClient::ok("up"));
     m->start();
     rt.step();
@@ -97,7 +100,8 @@ TEST_P(UrlMonitorEndingTest, NothingRunsAfterTheEnd) {
 }
 
 const char* const kEndingNames[] = {"Stop", "Destroy", "StopOnReport"};
-INSTANTIATE_TEST_SUITE_P(Endings, UrlMonitorEndingTest, ::testing::Values(Ending::Stop, Ending::Destroy, Ending::StopOnReport),
+INSTANTIATE_TEST_SUITE_P(Endings, UrlMonitorEndingTest,
+                         ::testing::Values(Ending::Stop, Ending::Destroy, Ending::StopOnReport),
                          [](const auto& info) { return kEndingNames[int(info.param)]; });
 
 }  // namespace

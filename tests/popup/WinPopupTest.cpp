@@ -10,7 +10,7 @@
 namespace cz::test {
 namespace {
 
-constexpr int kTwoSeconds = 60;  // frames at 30 per second
+constexpr int kTwoSeconds = 60;    // frames at 30 per second
 constexpr int kScreenChange = 40;  // frames a change of screen under the veil may take
 
 // The game on a won play scene, the popup and the effect it drives.

@@ -36,7 +36,10 @@ TEST(CanvasLayer, EraseAlphaClearsPartly) {
 TEST(CanvasLayer, AlphaAppliesToTheGroupAsAWhole) {
     auto overlapAndSingle = [](bool grouped) {
         CairoCanvas canvas(60, 40);
-        if (grouped) canvas.beginLayer(); else canvas.multiplyAlpha(0.5);
+        if (grouped)
+            canvas.beginLayer();
+        else
+            canvas.multiplyAlpha(0.5);
         canvas.drawPath(rect(0, 0, 40, 40, solid(kRed)));
         canvas.drawPath(rect(20, 0, 40, 40, solid(kRed)));
         if (grouped) canvas.endLayer(CompositeMode::Normal, 0.5);

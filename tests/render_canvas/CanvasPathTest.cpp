@@ -97,9 +97,9 @@ TEST(CanvasGradient, EndsTakeTheirStopColours) {
         int x, y;
         Rgba want;
     } probes[] = {
-        {linear, 0, 50, {254, 0, 1, 255}},   {linear, 99, 50, {1, 0, 254, 255}},
+        {linear, 0, 50, {254, 0, 1, 255}},    {linear, 99, 50, {1, 0, 254, 255}},
         {linear, 50, 10, {128, 0, 127, 255}}, {radial, 50, 50, {255, 0, 0, 255}},
-        {radial, 99, 50, {3, 0, 252, 255}},  {radial, 2, 2, {0, 0, 255, 255}},  // beyond the radius: padded
+        {radial, 99, 50, {3, 0, 252, 255}},   {radial, 2, 2, {0, 0, 255, 255}},  // beyond the radius: padded
     };
     for (const Probe& p : probes) {
         SCOPED_TRACE(testing::Message() << (&p.paint == &linear ? "linear" : "radial") << " at " << p.x);
@@ -132,9 +132,18 @@ TEST(CanvasClip, LimitsDrawingUntilRestore) {
         Point inside, outside;
     } cases[] = {
         {"circle path", [](Canvas& c) { c.clipPaths({circle(50, 50, 20, {})}); }, {50, 50}, {33, 33}},
-        {"rect", [](Canvas& c) { c.clipRect({10, 10, 20, 20}); }, {20, 20}, {35, 20}},
-        {"two paths", [](Canvas& c) { c.clipPaths({rect(0, 0, 10, 10, {}), rect(80, 80, 10, 10, {})}); },
-         {85, 85}, {50, 50}},
+        {"rect",
+         [](Canvas& c) {
+             c.clipRect({10, 10, 20, 20});
+         },
+         {20, 20},
+         {35, 20}},
+        {"two paths",
+         [](Canvas& c) {
+             c.clipPaths({rect(0, 0, 10, 10, {}), rect(80, 80, 10, 10, {})});
+         },
+         {85, 85},
+         {50, 50}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,13 +228,40 @@ TEST(CanvasRobustness, RefusedCallsLeaveTheCanvasDrawing) {
         std::function<void(Canvas&)> misuse;
     } cases[] = {
         {"restore without save", [](Canvas& c) { c.restore(); }},
-        {"layer ends without begin", [](Canvas& c) { c.endLayer(CompositeMode::Normal, 1); c.endLayerWithGlow({}, 1); }},
-        {"restore inside a layer", [](Canvas& c) { c.beginLayer(); c.restore(); c.restore(); c.endLayer(CompositeMode::Normal, 1); }},
-        {"zero scale", [](Canvas& c) { c.setTransform(Matrix::scaling(0, 1)); c.drawPath(rect(0, 0, 9, 9, solid(kRed))); }},
-        {"non-finite matrix", [](Canvas& c) { c.transform({NAN, 0, 0, 1, 0, 0}); c.drawPath(rect(0, 0, 9, 9, solid(kRed))); }},
-        {"negative dashes", [](Canvas& c) { c.drawPath(polyline({{0, 0}, {5, 5}}, strokeOf(1, solid(kRed), LineCap::Round, LineJoin::Round, {-1, 2}))); }},
-        {"all-zero dashes", [](Canvas& c) { c.drawPath(polyline({{0, 0}, {5, 5}}, strokeOf(1, solid(kRed), LineCap::Round, LineJoin::Round, {0, 0}))); }},
-        {"negative gradient radius", [](Canvas& c) { c.drawPath(rect(0, 0, 5, 5, gradient(Paint::Kind::Radial, {2, 2}, {2, 2}, -4, {}))); }},
+        {"layer ends without begin",
+         [](Canvas& c) {
+             c.endLayer(CompositeMode::Normal, 1);
+             c.endLayerWithGlow({}, 1);
+         }},
+        {"restore inside a layer",
+         [](Canvas& c) {
+             c.beginLayer();
+             c.restore();
+             c.restore();
+             c.endLayer(CompositeMode::Normal, 1);
+         }},
+        {"zero scale",
+         [](Canvas& c) {
+             c.setTransform(Matrix::scaling(0, 1));
+             c.drawPath(rect(0, 0, 9, 9, solid(kRed)));
+         }},
+        {"non-finite matrix",
+         [](Canvas& c) {
+             c.transform({NAN, 0, 0, 1, 0, 0});
+             c.drawPath(rect(0, 0, 9, 9, solid(kRed)));
+         }},
+        {"negative dashes",
+         [](Canvas& c) {
+             c.drawPath(polyline({{0, 0}, {5, 5}}, strokeOf(1, solid(kRed), LineCap::Round, LineJoin::Round, {-1, 2})));
+         }},
+        {"all-zero dashes",
+         [](Canvas& c) {
+             c.drawPath(polyline({{0, 0}, {5, 5}}, strokeOf(1, solid(kRed), LineCap::Round, LineJoin::Round, {0, 0})));
+         }},
+        {"negative gradient radius",
+         [](Canvas& c) {
+             c.drawPath(rect(0, 0, 5, 5, gradient(Paint::Kind::Radial, {2, 2}, {2, 2}, -4, {})));
+         }},
         {"malformed UTF-8", [sans](Canvas& c) { c.drawText("a\xff\xc3(\xed\xa0\x80\xe2\x82", textStyle(sans), 50); }},
         {"zero font size", [sans](Canvas& c) { c.drawText("a", textStyle(sans, "", 0), 50); }},
     };

@@ -27,8 +27,8 @@ inline ::testing::AssertionResult near(Rgba got, Rgba want, int tolerance = 3) {
               std::abs(got.b - want.b) <= tolerance && std::abs(got.a - want.a) <= tolerance;
     if (ok) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "got rgba(" << got.r << "," << got.g << "," << got.b << "," << got.a
-                                         << "), want rgba(" << want.r << "," << want.g << "," << want.b << ","
-                                         << want.a << ") within " << tolerance;
+                                         << "), want rgba(" << want.r << "," << want.g << "," << want.b << "," << want.a
+                                         << ") within " << tolerance;
 }
 
 inline Paint solid(std::uint32_t rgb) { return Paint::solid(Color::fromRgb(rgb)); }
@@ -65,8 +65,11 @@ inline TextStyle textStyle(std::string file, std::string fallback = "", double s
 inline VectorPath rect(double x, double y, double w, double h, Paint fill) {
     VectorPath p;
     using Op = PathCommand::Op;
-    p.commands = {{Op::Move, {{x, y}}}, {Op::Line, {{x + w, y}}}, {Op::Line, {{x + w, y + h}}},
-                  {Op::Line, {{x, y + h}}}, {Op::Close, {}}};
+    p.commands = {{Op::Move, {{x, y}}},
+                  {Op::Line, {{x + w, y}}},
+                  {Op::Line, {{x + w, y + h}}},
+                  {Op::Line, {{x, y + h}}},
+                  {Op::Close, {}}};
     p.fill = std::move(fill);
     return p;
 }

@@ -133,9 +133,7 @@ TEST(Fonts, MissingFileIsAnErrorNamingThePackage) {
     EXPECT_EQ(fonts.file("cjk"), kFonts.file("cjk"));
 }
 
-TEST(Fonts, UnknownFamilyIsAnError) {
-    EXPECT_THROW(kFonts.file("comic"), FontError);
-}
+TEST(Fonts, UnknownFamilyIsAnError) { EXPECT_THROW(kFonts.file("comic"), FontError); }
 
 }  // namespace
 }  // namespace cz

@@ -31,9 +31,9 @@ protected:
     }
 
 private:
-    std::filesystem::path dir_ = std::filesystem::temp_directory_path() /
-                                 ("cupzoo-png-" + std::to_string(::getpid()) + "-" +
-                                  testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path dir_ =
+        std::filesystem::temp_directory_path() / ("cupzoo-png-" + std::to_string(::getpid()) + "-" +
+                                                  testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 TEST_F(Png, RoundTripKeepsThePixels) {
@@ -86,7 +86,9 @@ TEST_F(Png, BadDataIsAnErrorNotACrash) {
         {"not a PNG", {'h', 'e', 'l', 'l', 'o'}},
         {"signature only", {good.begin(), good.begin() + 8}},
         {"truncated", {good.begin(), good.begin() + good.size() / 2}},
-        {"damaged data", with([](auto& b) { for (std::size_t i = 40; i < b.size() - 16; ++i) b[i] ^= 0x5A; })},
+        {"damaged data", with([](auto& b) {
+             for (std::size_t i = 40; i < b.size() - 16; ++i) b[i] ^= 0x5A;
+         })},
         {"over the bound", with([&](auto& b) { setSide(b, 16, 5000); })},
         {"zero width", with([&](auto& b) { setSide(b, 16, 0); })},
     };

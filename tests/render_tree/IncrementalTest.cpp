@@ -102,14 +102,23 @@ TEST_F(IncrementalTest, EveryKindOfChangeMatchesAFullRedraw) {
     std::vector<Change> changes = {
         {"move by whole pixels", [&] { ball->setPosition(140.25, 120.5); }},
         {"move by a fraction", [&] { ball->setX(141.6); }},
-        {"scale and rotate", [&] { ball->setScale(1.3); ball->setRotation(30); }},
+        {"scale and rotate",
+         [&] {
+             ball->setScale(1.3);
+             ball->setRotation(30);
+         }},
         {"fade a container", [&] { group->setAlpha(0.5); }},
-        {"append brush strokes", [&] { brush->graphics().lineTo(260, 230); brush->graphics().lineTo(300, 180); }},
+        {"append brush strokes",
+         [&] {
+             brush->graphics().lineTo(260, 230);
+             brush->graphics().lineTo(300, 180);
+         }},
         {"more strokes", [&] { brush->graphics().lineTo(330, 260); }},
         {"hide", [&] { ball->setVisible(false); }},
         {"show", [&] { ball->setVisible(true); }},
         {"change text", [&] { label->setText("3 + 4"); }},
-        {"mask the group", [&] {
+        {"mask the group",
+         [&] {
              auto m = std::make_shared<Shape>();
              m->graphics().beginFill(0);
              m->graphics().drawRect(120, 80, 200, 200);

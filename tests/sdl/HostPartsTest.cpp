@@ -16,12 +16,12 @@ TEST(PixelBounds, RoundsOutwardAndStaysInsideTheFrame) {
         std::optional<PixelRect> pixels;
     } cases[] = {
         {{10, 20, 30, 40}, PixelRect{10, 20, 30, 40}},
-        {{10.5, 20.2, 0.1, 0.1}, PixelRect{10, 20, 1, 1}},     // a sliver still covers its pixel
-        {{-5.5, -3, 20, 10}, PixelRect{0, 0, 15, 7}},          // cut at the top left
-        {{90, 95, 50, 50}, PixelRect{90, 95, 10, 5}},          // cut at the bottom right
+        {{10.5, 20.2, 0.1, 0.1}, PixelRect{10, 20, 1, 1}},  // a sliver still covers its pixel
+        {{-5.5, -3, 20, 10}, PixelRect{0, 0, 15, 7}},       // cut at the top left
+        {{90, 95, 50, 50}, PixelRect{90, 95, 10, 5}},       // cut at the bottom right
         {{0, 0, 100, 100}, PixelRect{0, 0, 100, 100}},
-        {{100, 0, 10, 10}, std::nullopt},                      // wholly outside
-        {{-20, 10, 20, 10}, std::nullopt},                     // ends where the frame starts
+        {{100, 0, 10, 10}, std::nullopt},   // wholly outside
+        {{-20, 10, 20, 10}, std::nullopt},  // ends where the frame starts
         {{10, 10, 0, 5}, std::nullopt},
         {{nan, 0, 10, 10}, std::nullopt},
         {{0, 0, std::numeric_limits<double>::infinity(), 10}, std::nullopt},
@@ -40,15 +40,11 @@ TEST(WindowActivity, ReportsOnlyChangesOfFocusedAndNotMinimised) {
         bool value;
         std::optional<bool> reported;
     } steps[] = {
-        {Focus, true, std::nullopt},     // a window starts active
-        {Focus, false, false},
-        {Minimise, true, std::nullopt},  // already inactive
-        {Focus, false, std::nullopt},
-        {Focus, true, std::nullopt},     // still minimised
-        {Minimise, false, true},
-        {Minimise, true, false},
-        {Minimise, true, std::nullopt},
-        {Minimise, false, true},
+        {Focus, true, std::nullopt},                                     // a window starts active
+        {Focus, false, false},          {Minimise, true, std::nullopt},  // already inactive
+        {Focus, false, std::nullopt},   {Focus, true, std::nullopt},     // still minimised
+        {Minimise, false, true},        {Minimise, true, false},
+        {Minimise, true, std::nullopt}, {Minimise, false, true},
     };
     int i = 0;
     for (auto& s : steps) {
@@ -60,7 +56,9 @@ TEST(WindowActivity, ReportsOnlyChangesOfFocusedAndNotMinimised) {
 TEST(FramePacer, KeepsAFixedScheduleAndRestartsItAfterAStall) {
     using namespace std::chrono;
     auto t0 = FramePacer::Clock::time_point{} + hours(1);
-    auto ms = [&](double v) { return t0 + duration_cast<FramePacer::Clock::duration>(duration<double, std::milli>(v)); };
+    auto ms = [&](double v) {
+        return t0 + duration_cast<FramePacer::Clock::duration>(duration<double, std::milli>(v));
+    };
     auto at = [&](FramePacer::Clock::time_point t) { return duration<double, std::milli>(t - t0).count(); };
     FramePacer pacer(1000.0 / 30, t0);
     // Frames of uneven length do not shift the schedule.

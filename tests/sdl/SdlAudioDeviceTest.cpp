@@ -41,7 +41,8 @@ TEST_F(SdlAudioDeviceTest, CompletesOnceThroughPollAfterThePlayHasEnded) {
     auto p = device.play("tone", 0, 1, 1, "fx");
     ASSERT_FALSE(isSilent(p));
     CompletionCount done(*p);
-    Millis took = pollUntil(device, [&] { return done.count > 0; }, 1500ms);
+    Millis took = pollUntil(
+        device, [&] { return done.count > 0; }, 1500ms);
     EXPECT_EQ(done.count, 1);
     EXPECT_GE(took.count(), 150);  // the mixer runs a buffer (23 ms) ahead of the sound
     EXPECT_LE(took.count(), 400);
@@ -53,7 +54,8 @@ TEST_F(SdlAudioDeviceTest, CompletesOnceThroughPollAfterThePlayHasEnded) {
     EXPECT_EQ(later.count, 0);
     device.poll(0);
     EXPECT_EQ(later.count, 1);
-    pollUntil(device, [] { return false; }, 60ms);
+    pollUntil(
+        device, [] { return false; }, 60ms);
     EXPECT_EQ(done.count, 1);
     EXPECT_EQ(later.count, 1);
     EXPECT_TRUE(p->finished());
@@ -69,14 +71,16 @@ TEST_F(SdlAudioDeviceTest, AStoppedPlaybackNeverCompletes) {
     // Stopped while it plays.
     auto p = device.play("tone", 0, 1, 1, "");
     CompletionCount pDone(*p);
-    pollUntil(device, [] { return false; }, 30ms);
+    pollUntil(
+        device, [] { return false; }, 30ms);
     p->stop();
     // Stopped after the mixer finished it but before the loop heard of it.
     auto q = device.play("blip", 0, 1, 1, "");
     CompletionCount qDone(*q);
     std::this_thread::sleep_for(150ms);
     q->stop();
-    pollUntil(device, [] { return false; }, 300ms);
+    pollUntil(
+        device, [] { return false; }, 300ms);
     EXPECT_EQ(pDone.count, 0);
     EXPECT_EQ(qDone.count, 0);
     EXPECT_TRUE(p->stopped());
@@ -85,7 +89,8 @@ TEST_F(SdlAudioDeviceTest, AStoppedPlaybackNeverCompletes) {
     // The channels they held are free again and report their next plays.
     auto r = device.play("blip", 0, 1, 1, "");
     CompletionCount rDone(*r);
-    pollUntil(device, [&] { return rDone.count > 0; }, 1000ms);
+    pollUntil(
+        device, [&] { return rDone.count > 0; }, 1000ms);
     EXPECT_EQ(rDone.count, 1);
 }
 
@@ -98,13 +103,11 @@ TEST_F(SdlAudioDeviceTest, OffsetsAndLoopsSetTheTimeToCompletion) {
         int loops;
         double expectedMs;
     } cases[] = {
-        {"s300", 0, 1, 300},
-        {"s300", 0, 0, 300},    // 0 plays once, like 1
-        {"s300", 200, 1, 100},  // starts 200 ms in
-        {"s300", 200, 2, 400},  // the rest of the first play, then the whole sound
-        {"s100", 0, 3, 300},
-        {"s100", 150, 2, 100},  // past the end: the first play is used up
-        {"s300", 500, 1, 0},    // nothing left: completes at the next poll
+        {"s300", 0, 1, 300},   {"s300", 0, 0, 300},    // 0 plays once, like 1
+        {"s300", 200, 1, 100},                         // starts 200 ms in
+        {"s300", 200, 2, 400},                         // the rest of the first play, then the whole sound
+        {"s100", 0, 3, 300},   {"s100", 150, 2, 100},  // past the end: the first play is used up
+        {"s300", 500, 1, 0},                           // nothing left: completes at the next poll
     };
     SdlAudioDevice device(sounds(), log);
     ASSERT_TRUE(device.isOpen()) << log.str();
@@ -119,14 +122,17 @@ TEST_F(SdlAudioDeviceTest, OffsetsAndLoopsSetTheTimeToCompletion) {
         running.push_back({p, std::make_unique<CompletionCount>(*p)});
     }
     auto start = std::chrono::steady_clock::now();
-    pollUntil(device, [&] {
-        bool all = true;
-        for (auto& r : running) {
-            if (r.done->count && r.at < 0) r.at = Millis(std::chrono::steady_clock::now() - start).count();
-            all = all && r.done->count;
-        }
-        return all;
-    }, 1500ms);
+    pollUntil(
+        device,
+        [&] {
+            bool all = true;
+            for (auto& r : running) {
+                if (r.done->count && r.at < 0) r.at = Millis(std::chrono::steady_clock::now() - start).count();
+                all = all && r.done->count;
+            }
+            return all;
+        },
+        1500ms);
     for (size_t i = 0; i < running.size(); ++i) {
         SCOPED_TRACE(testing::Message() << cases[i].sound << " from " << cases[i].offset << " x" << cases[i].loops);
         EXPECT_EQ(running[i].done->count, 1);
@@ -149,7 +155,8 @@ TEST_F(SdlAudioDeviceTest, ACompletionListenerMayPlayAgain) {
         }));
     };
     start();
-    pollUntil(device, [&] { return ends >= 3; }, 1500ms);
+    pollUntil(
+        device, [&] { return ends >= 3; }, 1500ms);
     EXPECT_EQ(ends, 3);
 }
 
@@ -164,7 +171,8 @@ TEST_F(SdlAudioDeviceTest, AMissingSoundIsReportedOnceByNameAndNeverCompletes) {
     EXPECT_NE(log.str().find("'nothing'"), std::string::npos);
     EXPECT_NE(log.str().find("'else'"), std::string::npos);
     CompletionCount done(*a);
-    pollUntil(device, [] { return false; }, 50ms);
+    pollUntil(
+        device, [] { return false; }, 50ms);
     EXPECT_EQ(done.count, 0);
 }
 

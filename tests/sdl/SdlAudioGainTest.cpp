@@ -60,7 +60,8 @@ std::vector<int> playAndListen(double volume, double master, double ms,
         auto p = device.play("flat", 0, 1, volume, "");
         CompletionCount done(*p);
         if (during) during(device, *p);
-        pollUntil(device, [&] { return done.count > 0; }, 2000ms);
+        pollUntil(
+            device, [&] { return done.count > 0; }, 2000ms);
         EXPECT_EQ(done.count, 1);
     }
     return steadyLevels(readSamples(out));
@@ -71,12 +72,8 @@ TEST(SdlAudioGain, VolumeAndMasterScaleTheSamplesAndVolumeAboveOneAmplifies) {
         double volume, master;
         std::vector<int> heard;
     } cases[] = {
-        {1, 1, {kLevel}},
-        {0.5, 1, {kLevel / 2}},
-        {4, 1, {kLevel * 4}},
-        {2, 0.25, {kLevel / 2}},
-        {1, 3, {kLevel * 3}},
-        {30, 1, {32767}},  // clamped, not wrapped around
+        {1, 1, {kLevel}},     {0.5, 1, {kLevel / 2}}, {4, 1, {kLevel * 4}}, {2, 0.25, {kLevel / 2}},
+        {1, 3, {kLevel * 3}}, {30, 1, {32767}},  // clamped, not wrapped around
         {0, 1, {}},
     };
     for (auto& c : cases) {
@@ -87,9 +84,11 @@ TEST(SdlAudioGain, VolumeAndMasterScaleTheSamplesAndVolumeAboveOneAmplifies) {
 
 TEST(SdlAudioGain, ChangesApplyToASoundThatIsPlaying) {
     auto heard = playAndListen(1, 1, 600, [](AudioDevice& device, Playback& p) {
-        pollUntil(device, [] { return false; }, 150ms);
+        pollUntil(
+            device, [] { return false; }, 150ms);
         p.setVolume(3);
-        pollUntil(device, [] { return false; }, 150ms);
+        pollUntil(
+            device, [] { return false; }, 150ms);
         device.setMasterVolume(0.5);
     });
     EXPECT_EQ(heard, (std::vector<int>{kLevel, kLevel * 3, kLevel * 3 / 2}));

@@ -103,7 +103,7 @@ TEST_F(SdlInputTest, FocusAndMinimisingDeactivateAndActivateOnChangesOnly) {
     send(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));  // already active
     send(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
     send(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
-    send(windowEvent(SDL_WINDOWEVENT_RESTORED));      // restored but not focused yet
+    send(windowEvent(SDL_WINDOWEVENT_RESTORED));  // restored but not focused yet
     send(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
     send(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
     rt->step();

@@ -47,14 +47,16 @@ const std::string kProgram = shellQuoted(CUPZOO_PROGRAM) + " --library " + shell
 TEST(WindowProgram, RunsTheGivenFramesInAWindowAndExitsCleanly) {
     if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
     test::ScratchFolder scratch;
-    ProgramRun r = runShell("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a " + kProgram + " --frames 120", scratch);
+    ProgramRun r =
+        runShell("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a " + kProgram + " --frames 120", scratch);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err.find("cupzoo:"), std::string::npos) << r.err;
 }
 
 TEST(WindowProgram, WithoutADisplaySaysOnceToRunHeadlessAndFails) {
     test::ScratchFolder scratch;
-    ProgramRun r = runShell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + kProgram + " --frames 5", scratch);
+    ProgramRun r =
+        runShell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + kProgram + " --frames 5", scratch);
     EXPECT_NE(r.exitCode, 0);
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;

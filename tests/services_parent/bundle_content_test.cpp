@@ -19,7 +19,8 @@ struct Content {
 };
 
 // Bitmaps below `obj` on each frame of each clip, and the names of the ones without a picture.
-void missingPictures(const std::shared_ptr<DisplayObject>& obj, const std::string& path, std::vector<std::string>& out) {
+void missingPictures(const std::shared_ptr<DisplayObject>& obj, const std::string& path,
+                     std::vector<std::string>& out) {
     if (auto bitmap = std::dynamic_pointer_cast<Bitmap>(obj); bitmap && !bitmap->bitmapData()) out.push_back(path);
     auto clip = std::dynamic_pointer_cast<MovieClip>(obj);
     int frames = clip ? clip->totalFrames() : 1;
@@ -52,8 +53,10 @@ TEST(BundleContent, EveryNameOfTheReplyHasItsPartInThePanels) {
     auto covers = panel::findPartAs<MovieClip>(showcase, "content.covers");
     ASSERT_TRUE(covers);
     for (auto& cover : c.config["covers"]) {
-        if (cover["frame"].is_number()) EXPECT_LE(cover["frame"].get<int>(), covers->totalFrames());
-        else EXPECT_TRUE(covers->hasLabel(cover["frame"].get<std::string>()));
+        if (cover["frame"].is_number())
+            EXPECT_LE(cover["frame"].get<int>(), covers->totalFrames());
+        else
+            EXPECT_TRUE(covers->hasLabel(cover["frame"].get<std::string>()));
     }
     for (auto& app : c.config["apps"]) {
         auto name = app["name"].get<std::string>();

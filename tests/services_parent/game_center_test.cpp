@@ -44,10 +44,15 @@ struct Showcase {
 };
 
 TEST(GameCenter, TheConfiguredAppsFillTheGridTwoToARowAndTheOtherEntriesGo) {
-    Showcase s(configWith([](nlohmann::json& c) { c["apps"] = apps({"crayoncomets", "nosuchapp", "paperboats", "snailmail"}); }));
+    Showcase s(configWith([](nlohmann::json& c) {
+        c["apps"] = apps({"crayoncomets", "nosuchapp", "paperboats", "snailmail"});
+    }));
     auto grid = std::dynamic_pointer_cast<Container>(at(s.view, "content.apps"));
     ASSERT_EQ(grid->numChildren(), 3);
-    struct Place { const char* name; double x, y; };
+    struct Place {
+        const char* name;
+        double x, y;
+    };
     for (auto p : {Place{"crayoncomets", 0, 0}, Place{"paperboats", 520, 0}, Place{"snailmail", 0, 294}}) {
         auto entry = grid->getChildByName(p.name);
         ASSERT_TRUE(entry) << p.name;
@@ -60,7 +65,10 @@ TEST(GameCenter, TheConfiguredAppsFillTheGridTwoToARowAndTheOtherEntriesGo) {
 }
 
 TEST(GameCenter, AnEntryOpensItsLinkByItsDownloadButtonOnAndroidAndAsAWholeElsewhere) {
-    struct Case { const char* os; bool cardOpens; };
+    struct Case {
+        const char* os;
+        bool cardOpens;
+    };
     for (auto c : {Case{"Linux", false}, Case{"Windows", true}}) {
         Showcase s(contentConfig(), c.os);
         s.center().show();

@@ -34,7 +34,10 @@ struct Center {
 
 TEST(ParentCenter, EachLinkButtonOpensItsAddressOnTheLanguageFrame) {
     auto messages = nlohmann::json::parse(contentConfig())["parentMessage"];
-    struct Case { const char* language; int frame; };
+    struct Case {
+        const char* language;
+        int frame;
+    };
     for (auto c : {Case{"en-GB", 1}, Case{"zh-CN", 2}, Case{"zh-TW", 3}}) {
         Center center(contentConfig(), 1080, 1920, c.language);
         ASSERT_TRUE(center.view && center.view->visible());

@@ -151,7 +151,9 @@ TEST(ParentCheck, BackLeavesWithoutCallingBackAndReopeningAsksANewQuestion) {
 }
 
 TEST(ParentCheck, ThePageFillsTheWidthCentredAndTheBackButtonScalesWithTheHeight) {
-    struct Case { int w, h; };
+    struct Case {
+        int w, h;
+    };
     for (auto c : {Case{1080, 1920}, Case{1536, 2048}, Case{1080, 2340}}) {
         Gate g(nullptr, c.w, c.h);
         double k = c.w / 1080.0, s = c.h / 1920.0;

@@ -75,11 +75,14 @@ struct Scroll {
 };
 
 TEST(SlideCtrller, FollowsTheFingerBetweenTheEndsAndAtHalfItsMovementAtOrBeyondThem) {
-    struct Case { const char* what; double start, minVal, maxVal, finger, expected; };
-    for (auto c : {Case{"between the ends", -100, -1000, 0, 40, -60},
-                   Case{"resting at the top end", 0, -1000, 0, 40, 20},
-                   Case{"resting at the bottom end", -1000, -1000, 0, -40, -1020},
-                   Case{"no taller than the screen", 0, 0, 0, -40, -20}}) {
+    struct Case {
+        const char* what;
+        double start, minVal, maxVal, finger, expected;
+    };
+    for (auto c :
+         {Case{"between the ends", -100, -1000, 0, 40, -60}, Case{"resting at the top end", 0, -1000, 0, 40, 20},
+          Case{"resting at the bottom end", -1000, -1000, 0, -40, -1020},
+          Case{"no taller than the screen", 0, 0, 0, -40, -20}}) {
         Scroll s(c.start, c.minVal, c.maxVal);
         s.drag(1000, {c.finger});
         EXPECT_DOUBLE_EQ(s.view->y(), c.expected) << c.what;
@@ -87,7 +90,10 @@ TEST(SlideCtrller, FollowsTheFingerBetweenTheEndsAndAtHalfItsMovementAtOrBeyondT
 }
 
 TEST(SlideCtrller, AReleaseBeyondAnEndSpringsBackToItInAThirdOfASecond) {
-    struct Case { const char* what; double start, minVal, finger, end; };
+    struct Case {
+        const char* what;
+        double start, minVal, finger, end;
+    };
     for (auto c : {Case{"above the top", 0, -1000, 60, 0}, Case{"below the bottom", -1000, -1000, -60, -1000},
                    Case{"short content", 0, 0, -60, 0}}) {
         Scroll s(c.start, c.minVal, 0);
@@ -119,7 +125,9 @@ TEST(SlideCtrller, GlidesWithTheLastStepsSpeedDecayingBySevenTenthsATick) {
 }
 
 TEST(SlideCtrller, AGlideThatReachesAnEndStopsExactlyThere) {
-    struct Case { double start, finger, end; };
+    struct Case {
+        double start, finger, end;
+    };
     for (auto c : {Case{-960, -32, -1000}, Case{-40, 32, 0}}) {
         Scroll s(c.start, -1000, 0);
         s.drag(1000, {c.finger});

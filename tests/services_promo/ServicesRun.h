@@ -111,7 +111,8 @@ struct ServicesRun : ScriptedHttp, RunHarness {
     bool loaded = false;
 };
 
-template <class T = DisplayObject> std::shared_ptr<T> part(const DisplayObjectPtr& parent, const std::string& path) {
+template <class T = DisplayObject>
+std::shared_ptr<T> part(const DisplayObjectPtr& parent, const std::string& path) {
     return panel::findPartAs<T>(parent, path);
 }
 

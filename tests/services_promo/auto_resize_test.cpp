@@ -30,7 +30,11 @@ struct Anchors : ::testing::Test {
 };
 
 TEST_F(Anchors, PlacesByPolicyOnAPadAndLeavesTheDesignScreenAlone) {
-    struct Case { double w, h; unsigned type; double ref, x, expected; };
+    struct Case {
+        double w, h;
+        unsigned type;
+        double ref, x, expected;
+    };
     for (auto c : {Case{1536, 2048, AutoResize::TYPE_RELATIVE, 1080, 1000, 1450.6667},
                    Case{1536, 2048, AutoResize::TYPE_AUTO, 0, 1000, 1422.2222},
                    Case{1536, 2048, AutoResize::TYPE_RELATIVE, 0, 95, 101.3333},

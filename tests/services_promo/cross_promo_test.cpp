@@ -49,7 +49,11 @@ TEST(PromoBar, StartsHiddenWithOnlyTheParentButtonAnchoredTopRight) {
 }
 
 TEST(PromoBar, LaysOutFiveItemsAlongTheBottomEdge) {
-    struct Case { int w, h; double xs[5]; double y; };
+    struct Case {
+        int w, h;
+        double xs[5];
+        double y;
+    };
     for (const auto& c : {Case{1080, 1920, {155, 352, 549, 746, 943}, 1800},
                           Case{1440, 2560, {206.6667, 469.3333, 732, 994.6667, 1257.3333}, 2400}}) {
         ServicesRun run(c.w, c.h);
@@ -80,7 +84,8 @@ TEST(PromoBar, LaysOutFiveItemsAlongTheBottomEdge) {
 
 TEST(PromoBar, AShortListRepeatsWithAPictureInEveryItem) {
     auto config = nlohmann::json::parse(contentConfig());
-    config["thumbs"] = nlohmann::json::array({config["thumbs"][0], config["thumbs"][1],
+    config["thumbs"] = nlohmann::json::array({config["thumbs"][0],
+                                              config["thumbs"][1],
                                               {{"id", "nobody"}, {"view", "thumb_snailmail"}},  // no store address
                                               {{"id", "snailmail"}, {"view", "no_such_picture"}},
                                               config["thumbs"][2]});
@@ -182,9 +187,13 @@ TEST_F(PromoGate, ASecondTapRestartsTheBounceFromItsScale) {
 }
 
 TEST(MarketBridge, OpensNothingOffAndroidAndLogsOnlyWhenAsked) {
-    struct Case { const char* manufacturer; bool logOn; size_t opened; const char* line; };
-    for (auto c : {Case{"Desktop", true, 0, ""},
-                   Case{"Android", false, 1, ""},
+    struct Case {
+        const char* manufacturer;
+        bool logOn;
+        size_t opened;
+        const char* line;
+    };
+    for (auto c : {Case{"Desktop", true, 0, ""}, Case{"Android", false, 1, ""},
                    Case{"HUAWEI Android 12", true, 1, "[AirHuawei] gotoMarket market://x\n"}}) {
         PlatformInfo p = testPlatform();
         p.manufacturer = c.manufacturer;

@@ -88,13 +88,17 @@ TEST_F(Overlay, CloseHidesWithoutStoppingTheProbe) {
 }
 
 TEST_F(Overlay, ProgressShowsBytesPercentAndTheBarFrame) {
-    struct Case { double loaded, total; const char* loadedTxt; const char* totalTxt; const char* percent; int frame; };
-    for (auto c : {Case{512, 2048, "512", "/2048", "25%", 25},
-                   Case{1, 200, "1", "/200", "1%", 1},      // 0.5 % rounds up
-                   Case{0, 2048, "0", "/2048", "0%", 1},
-                   Case{2047, 2048, "2047", "/2048", "100%", 100},
-                   Case{4096, 2048, "4096", "/2048", "100%", 100},
-                   Case{300, 0, "300", "", "0%", 1}}) {   // a total not known yet
+    struct Case {
+        double loaded, total;
+        const char* loadedTxt;
+        const char* totalTxt;
+        const char* percent;
+        int frame;
+    };
+    for (auto c :
+         {Case{512, 2048, "512", "/2048", "25%", 25}, Case{1, 200, "1", "/200", "1%", 1},  // 0.5 % rounds up
+          Case{0, 2048, "0", "/2048", "0%", 1}, Case{2047, 2048, "2047", "/2048", "100%", 100},
+          Case{4096, 2048, "4096", "/2048", "100%", 100}, Case{300, 0, "300", "", "0%", 1}}) {  // a total not known yet
         run.overlay()->setProgress(c.loaded, c.total);
         EXPECT_EQ(text("loadedTxt"), c.loadedTxt);
         EXPECT_EQ(text("totalTxt"), c.totalTxt);

@@ -150,7 +150,8 @@ struct OnlineGame : LoopbackService {
             return ExternalResManager::getInstance().isResReady && run->game().currentLabel() == "start";
         });
         if (!titled)
-            return ::testing::AssertionFailure() << "no title with the bundle in after " << client.urls.size() << " requests";
+            return ::testing::AssertionFailure()
+                   << "no title with the bundle in after " << client.urls.size() << " requests";
         run->frames(30);  // the items pop in
         return ::testing::AssertionSuccess();
     }

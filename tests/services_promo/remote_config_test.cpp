@@ -9,17 +9,21 @@ namespace cz {
 namespace {
 
 TEST(StoreAppId, DropsOnlyThePackagingPrefix) {
-    struct Case { const char* runtimeId; const char* sent; };
+    struct Case {
+        const char* runtimeId;
+        const char* sent;
+    };
     for (auto c : {Case{"air.com.brindle.cupzoo", "com.brindle.cupzoo"},
                    Case{"com.brindle.cupzoo", "com.brindle.cupzoo"},  // three letters and a dot, but no prefix
-                   Case{"airx.cupzoo", "airx.cupzoo"},
-                   Case{"air.", "air."},
-                   Case{"", ""}})
+                   Case{"airx.cupzoo", "airx.cupzoo"}, Case{"air.", "air."}, Case{"", ""}})
         EXPECT_EQ(storeAppId(c.runtimeId), c.sent) << c.runtimeId;
 }
 
 TEST(PromoPage, WrapsRoundAndRepeatsAShortList) {
-    struct Case { size_t length; std::vector<std::vector<size_t>> pages; };
+    struct Case {
+        size_t length;
+        std::vector<std::vector<size_t>> pages;
+    };
     for (const auto& c : {
              Case{7, {{0, 1, 2, 3, 4}, {5, 6, 0, 1, 2}, {3, 4, 5, 6, 0}}},
              Case{3, {{0, 1, 2, 0, 1}, {2, 0, 1, 2, 0}}},
@@ -32,8 +36,8 @@ TEST(PromoPage, WrapsRoundAndRepeatsAShortList) {
 }
 
 TEST(RemoteConfigReply, RejectsWhatNamesNoUsableBundle) {
-    for (const char* text : {"", "{\"resURL\": \"https://x/b.zip\"", "[1, 2]", "\"text\"", "null",
-                             "{\"thumbs\": []}", "{\"resURL\": 7}", "{\"resURL\": \"\"}"})
+    for (const char* text : {"", "{\"resURL\": \"https://x/b.zip\"", "[1, 2]", "\"text\"", "null", "{\"thumbs\": []}",
+                             "{\"resURL\": 7}", "{\"resURL\": \"\"}"})
         EXPECT_FALSE(parseRemoteConfig(text)) << text;
 }
 

@@ -17,11 +17,16 @@ std::pair<std::string, std::string> splitCache(const std::string& url) {
 }
 
 TEST(ResManagerRequest, FillsTheTemplateAndANewCacheValueForEveryAttempt) {
-    struct Case { const char* appId; const char* orientation; const char* sent; };
-    for (auto c : {Case{"air.com.brindle.cupzoo", "portrait",
-                        "https://svc.test/appinfo/getinfo/?version=2&orien=portrait&app_id=com.brindle.cupzoo&platform=huawei"},
-                   Case{"com.brindle.cupzoo", "", 
-                        "https://svc.test/appinfo/getinfo/?version=2&orien=&app_id=com.brindle.cupzoo&platform=huawei"}}) {
+    struct Case {
+        const char* appId;
+        const char* orientation;
+        const char* sent;
+    };
+    for (auto c :
+         {Case{"air.com.brindle.cupzoo", "portrait",
+               "https://svc.test/appinfo/getinfo/?version=2&orien=portrait&app_id=com.brindle.cupzoo&platform=huawei"},
+          Case{"com.brindle.cupzoo", "",
+               "https://svc.test/appinfo/getinfo/?version=2&orien=&app_id=com.brindle.cupzoo&platform=huawei"}}) {
         PlatformInfo platform = testPlatform();
         platform.appId = c.appId;
         platform.orientation = c.orientation;

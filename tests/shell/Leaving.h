@@ -18,10 +18,11 @@ public:
     ::testing::AssertionResult nothingLive() const {
         for (auto& o : objects_) {
             if (!o->isDisposed())
-                return ::testing::AssertionFailure() << "'" << o->name() << "' (" << o->symbolName() << ") is not disposed";
+                return ::testing::AssertionFailure()
+                       << "'" << o->name() << "' (" << o->symbolName() << ") is not disposed";
             if (size_t n = o->scope().liveCount())
-                return ::testing::AssertionFailure() << "'" << o->name() << "' (" << o->symbolName() << ") keeps "
-                                                     << n << " registrations";
+                return ::testing::AssertionFailure()
+                       << "'" << o->name() << "' (" << o->symbolName() << ") keeps " << n << " registrations";
         }
         return ::testing::AssertionSuccess();
     }

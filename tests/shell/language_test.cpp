@@ -12,8 +12,8 @@ TEST(Language, RootAndGameDataEachFollowTheirOwnRule) {
         const char* code;
         int root, lang;
     };
-    for (Row r : {Row{"en", 2, 1}, Row{"fr-FR", 2, 1}, Row{"zh-CN", 1, 2}, Row{"ZH-cn", 1, 2},
-                  Row{"zh-TW", 1, 3}, Row{"zh-HK", 1, 1}, Row{"zh", 1, 1}}) {
+    for (Row r : {Row{"en", 2, 1}, Row{"fr-FR", 2, 1}, Row{"zh-CN", 1, 2}, Row{"ZH-cn", 1, 2}, Row{"zh-TW", 1, 3},
+                  Row{"zh-HK", 1, 1}, Row{"zh", 1, 1}}) {
         SCOPED_TRACE(r.code);
         test::GameRun run(1080, 1920, r.code);
         ASSERT_TRUE(run.start());

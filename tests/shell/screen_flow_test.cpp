@@ -128,7 +128,8 @@ TEST_F(ScreenFlow, TheRoadOfOneAnimal) {
     // The scene is won: 2 s later the popup shows the animal.
     auto scene = run.onGame("scene1");
     auto popup = run.onGame("winMc");
-    EXPECT_NEAR(scene->getChildByName("btback")->x(), visibleLeft(*scene) + scene->getChildByName("btback")->width() / 2 + 10, 1e-9);
+    EXPECT_NEAR(scene->getChildByName("btback")->x(),
+                visibleLeft(*scene) + scene->getChildByName("btback")->width() / 2 + 10, 1e-9);
     run.tap(*scene->getChildByName("btwin"));
     run.ms(1900);
     EXPECT_FALSE(popup->visible());

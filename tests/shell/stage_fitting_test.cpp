@@ -18,7 +18,8 @@ struct Fit {
 
 TEST(StageFitting, FillsTheHeightAndCentresTheDesign) {
     for (Fit f : {Fit{1080, 1920, 1, 0, false}, Fit{1536, 2048, 2048.0 / 1920, 192, true},
-                  Fit{1080, 2340, 1.21875, -118.125, false}, Fit{1000, 1400, 1400.0 / 1920, 500 - 540 * 1400.0 / 1920, false}}) {
+                  Fit{1080, 2340, 1.21875, -118.125, false},
+                  Fit{1000, 1400, 1400.0 / 1920, 500 - 540 * 1400.0 / 1920, false}}) {
         SCOPED_TRACE(testing::Message() << f.width << "x" << f.height);
         test::GameRun run(f.width, f.height);
         ASSERT_TRUE(run.start());

@@ -35,12 +35,11 @@ struct VeilRun {
 TEST(Veil, ReportsEachCoverOnceAndOpensOnce) {
     struct Row {
         const char* name;
-        int secondAfter;  // frames after the first `dark`; 0 for none
+        int secondAfter;     // frames after the first `dark`; 0 for none
         bool afterDarkOver;  // counted from the first "dark over" instead
         int darkOvers;
     };
-    for (Row r : {Row{"one change", 0, false, 1},
-                  Row{"a second change while closing", 4, false, 1},
+    for (Row r : {Row{"one change", 0, false, 1}, Row{"a second change while closing", 4, false, 1},
                   Row{"a second change while opening", 3, true, 2}}) {
         SCOPED_TRACE(r.name);
         VeilRun run;

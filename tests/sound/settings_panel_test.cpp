@@ -47,7 +47,10 @@ TEST_F(SettingsPanel, SetUpFixesTheStartVolumesAndHides) {
 
 TEST_F(SettingsPanel, APressSetsItsSliderOnly) {
     open();
-    struct Case { int bar; double x, volume; };
+    struct Case {
+        int bar;
+        double x, volume;
+    };
     for (Case c : {Case{1, -260, 0}, Case{1, 0, 0.5}, Case{1, 115, 0.75}, Case{2, 260, 1}, Case{2, -230, 0}}) {
         SCOPED_TRACE(testing::Message() << "bar" << c.bar << " at " << c.x);
         double otherBefore = c.bar == 1 ? SoundPlayControl::gamevol() : SoundPlayControl::bgvol();

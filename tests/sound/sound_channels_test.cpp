@@ -42,7 +42,10 @@ void playFor(Runtime& rt, double ms) {
 TEST(SoundChannels, FollowTheirRules) {
     const std::vector<Row> rows = {
         {"music always repeats 1000 times, from its offset, at the music volume",
-         [](Runtime&, int&) { SPC::vol_bg(0.4); SPC::playSoundMethod("bg", "bgm1", 5, 250); },
+         [](Runtime&, int&) {
+             SPC::vol_bg(0.4);
+             SPC::playSoundMethod("bg", "bgm1", 5, 250);
+         },
          {"play bgm1@bg x1000 +250 v0.4"}},
         {"effects honour loops and offset; warn starts from the beginning",
          [](Runtime&, int&) {
@@ -59,7 +62,10 @@ TEST(SoundChannels, FollowTheirRules) {
          },
          {"play click@games x0 +0 v1", "play win@warn x0 +0 v1", "stop click@games v1", "play click@games x0 +0 v1"}},
         {"man plays from its beginning at twice the effects volume",
-         [](Runtime&, int&) { SPC::vol_game(0.6); SPC::playSoundMethod("man", "dance1", 1, 500); },
+         [](Runtime&, int&) {
+             SPC::vol_game(0.6);
+             SPC::playSoundMethod("man", "dance1", 1, 500);
+         },
          {"play dance1@man x1 +0 v1.2"}},
         {"an unknown channel plays nothing; stopping one stops man",
          [](Runtime&, int&) {
@@ -116,21 +122,24 @@ TEST(SoundChannels, FollowTheirRules) {
              SPC::playSoundMethod("man", "dance1", 1, 0, [&n] { ++n; });
              playFor(rt, 200);
          },
-         {"play dance1@man x1 +0 v2", "complete dance1@man"}, 1},
+         {"play dance1@man x1 +0 v2", "complete dance1@man"},
+         1},
         {"a stopped man never calls its completion",
          [](Runtime& rt, int& n) {
              SPC::playSoundMethod("man", "dance1", 1, 0, [&n] { ++n; });
              SPC::stopSoundMethod("man");
              playFor(rt, 200);
          },
-         {"play dance1@man x1 +0 v2", "stop dance1@man v2"}, 0},
+         {"play dance1@man x1 +0 v2", "stop dance1@man v2"},
+         0},
         {"a new man replaces the pending completion",
          [](Runtime& rt, int& n) {
              SPC::playSoundMethod("man", "dance1", 1, 0, [&n] { n += 100; });
              SPC::playSoundMethod("man", "dance2", 1, 0, [&n] { ++n; });
              playFor(rt, 200);
          },
-         {"play dance1@man x1 +0 v2", "stop dance1@man v2", "play dance2@man x1 +0 v2", "complete dance2@man"}, 1},
+         {"play dance1@man x1 +0 v2", "stop dance1@man v2", "play dance2@man x1 +0 v2", "complete dance2@man"},
+         1},
     };
 
     for (const Row& row : rows) {

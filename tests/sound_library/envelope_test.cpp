@@ -6,11 +6,11 @@ namespace cupzoo::synth {
 namespace {
 
 struct EnvelopePoint {
-  const char* what;
-  Adsr env;
-  double gate;
-  double seconds;
-  double level;
+    const char* what;
+    Adsr env;
+    double gate;
+    double seconds;
+    double level;
 };
 
 constexpr Adsr kLinear{0.1, 0.2, 0.5, 0.4, 1.0};
@@ -36,20 +36,20 @@ const EnvelopePoint kPoints[] = {
 };
 
 TEST(SynthEnvelope, LevelsAtKnownPoints) {
-  for (const auto& p : kPoints) {
-    EXPECT_NEAR(p.env.level(p.seconds, p.gate), p.level, 1e-9) << p.what;
-  }
+    for (const auto& p : kPoints) {
+        EXPECT_NEAR(p.env.level(p.seconds, p.gate), p.level, 1e-9) << p.what;
+    }
 }
 
 TEST(SynthEnvelope, NeverJumpsWhenTheGateCutsItShort) {
-  for (double gate : {0.02, 0.1, 0.15, 0.3, 0.8}) {
-    double previous = 0.0;
-    for (double t = 0.0; t < gate + 0.5; t += 1e-4) {
-      double level = kLinear.level(t, gate);
-      EXPECT_LE(std::abs(level - previous), 0.01) << "gate " << gate << " at " << t;
-      previous = level;
+    for (double gate : {0.02, 0.1, 0.15, 0.3, 0.8}) {
+        double previous = 0.0;
+        for (double t = 0.0; t < gate + 0.5; t += 1e-4) {
+            double level = kLinear.level(t, gate);
+            EXPECT_LE(std::abs(level - previous), 0.01) << "gate " << gate << " at " << t;
+            previous = level;
+        }
     }
-  }
 }
 
 }  // namespace

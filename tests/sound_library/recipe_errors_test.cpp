@@ -6,8 +6,8 @@ namespace cupzoo::synth {
 namespace {
 
 struct Broken {
-  const char* recipe;
-  const char* message;  // how the error starts
+    const char* recipe;
+    const char* message;  // how the error starts
 };
 
 const Broken kBroken[] = {
@@ -37,12 +37,14 @@ const Broken kBroken[] = {
     {R"({ "sound": { "seq": "C4 H4", "tempo": 120, "instrument": { "tone": "sine" } } })",
      "broken.json: /sound/seq: note 2 'H4'"},
     {R"({ "sound": { "seq": "C4", "tempo": 120 } })", "broken.json: /sound/instrument: the notes have pitches"},
-    {R"({ "sound": { "seq": "C4", "instrument": { "tone": "sine" } } })", "broken.json: /sound/tempo: a sequence needs its tempo"},
+    {R"({ "sound": { "seq": "C4", "instrument": { "tone": "sine" } } })",
+     "broken.json: /sound/tempo: a sequence needs its tempo"},
     {R"({ "sound": { "seq": "k", "tempo": 120, "kit": { "k": { "tone": "sine", "dur": 1 } } } })",
      "broken.json: /sound/kit/k: a tone needs \"freq\""},
     {R"({ "sound": { "seq": "C4", "tempo": 120, "kit": { "C4": { "noise": "white" } } } })",
      "broken.json: /sound/kit: the hit name \"C4\""},
-    {R"({ "sound": { "scatter": { "noise": "white", "dur": 0.1 }, "dur": 1 } })", "broken.json: /sound/rate: a scatter needs its rate"},
+    {R"({ "sound": { "scatter": { "noise": "white", "dur": 0.1 }, "dur": 1 } })",
+     "broken.json: /sound/rate: a scatter needs its rate"},
     {R"({ "sound": { "noise": "white", "dur": 1, "echo": { "feedback": 0.5 } } })",
      "broken.json: /sound/echo/time: an echo needs its delay"},
     {R"({ "include": ["missing.json"], "sound": { "noise": "white", "dur": 1 } })",
@@ -50,29 +52,27 @@ const Broken kBroken[] = {
 };
 
 std::string errorOf(const char* recipe) {
-  try {
-    renderRecipe(parseRecipe(recipe, "broken.json"));
-  } catch (const RecipeError& error) {
-    return error.what();
-  }
-  return "(accepted)";
+    try {
+        renderRecipe(parseRecipe(recipe, "broken.json"));
+    } catch (const RecipeError& error) {
+        return error.what();
+    }
+    return "(accepted)";
 }
 
 TEST(SynthRecipeErrors, NameTheFileAndTheField) {
-  for (const Broken& b : kBroken) {
-    std::string error = errorOf(b.recipe);
-    EXPECT_EQ(error.rfind(b.message, 0), 0u) << b.recipe << "\n  gave: " << error;
-  }
+    for (const Broken& b : kBroken) {
+        std::string error = errorOf(b.recipe);
+        EXPECT_EQ(error.rfind(b.message, 0), 0u) << b.recipe << "\n  gave: " << error;
+    }
 }
 
 TEST(SynthRecipeErrors, ASilentSoundIsAnError) {
-  EXPECT_EQ(errorOf(R"({ "sound": { "noise": "white", "dur": 1, "gain": 0 } })"),
-            "broken.json: /sound: the sound is silent");
+    EXPECT_EQ(errorOf(R"({ "sound": { "noise": "white", "dur": 1, "gain": 0 } })"),
+              "broken.json: /sound: the sound is silent");
 }
 
-TEST(SynthRecipeErrors, AMissingFileIsAnError) {
-  EXPECT_THROW(loadRecipe("no/such/recipe.json"), RecipeError);
-}
+TEST(SynthRecipeErrors, AMissingFileIsAnError) { EXPECT_THROW(loadRecipe("no/such/recipe.json"), RecipeError); }
 
 }  // namespace
 }  // namespace cupzoo::synth

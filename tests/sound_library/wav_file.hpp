@@ -7,13 +7,13 @@
 #include <vector>
 
 struct WavFile {
-  int channels = 0;
-  int sampleRate = 0;
-  int bitsPerSample = 0;
-  std::vector<std::int16_t> samples;
-  std::string problem;  // empty when the file is a valid PCM WAV
+    int channels = 0;
+    int sampleRate = 0;
+    int bitsPerSample = 0;
+    std::vector<std::int16_t> samples;
+    std::string problem;  // empty when the file is a valid PCM WAV
 
-  double seconds() const { return sampleRate > 0 ? double(samples.size()) / channels / sampleRate : 0.0; }
+    double seconds() const { return sampleRate > 0 ? double(samples.size()) / channels / sampleRate : 0.0; }
 };
 
 WavFile readWav(const std::filesystem::path& file);

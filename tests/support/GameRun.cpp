@@ -17,7 +17,8 @@ RuntimeSetup setupOf(int width, int height, std::string language) {
 }
 }  // namespace
 
-GameRun::GameRun(int width, int height, std::string language) : RunHarness(setupOf(width, height, std::move(language))) {
+GameRun::GameRun(int width, int height, std::string language)
+    : RunHarness(setupOf(width, height, std::move(language))) {
     loaded = rt->library().loadDirectory("assets/library");
     installShell(*rt);
 }
@@ -75,7 +76,8 @@ void GameRun::drag(double x, double y, double dx, int steps) {
     if (rt->enterFrame().hasEventListener(Event::ENTER_FRAME))
         return ::testing::AssertionFailure() << "an enter-frame listener";
     for (const char* type : {PointerEvent::DOWN, PointerEvent::MOVE, PointerEvent::UP, PointerEvent::CLICK})
-        if (rt->stage().hasEventListener(type)) return ::testing::AssertionFailure() << "a stage " << type << " listener";
+        if (rt->stage().hasEventListener(type))
+            return ::testing::AssertionFailure() << "a stage " << type << " listener";
     return ::testing::AssertionSuccess();
 }
 

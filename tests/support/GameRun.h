@@ -21,7 +21,8 @@ public:
     ::testing::AssertionResult start();
 
     MovieClip& game() const;
-    template <class T = MovieClip> std::shared_ptr<T> onGame(const std::string& name) const {
+    template <class T = MovieClip>
+    std::shared_ptr<T> onGame(const std::string& name) const {
         return game().getChild<T>(name);
     }
     // The screen clip the game clip shows now (its bottom child).

@@ -23,8 +23,10 @@ std::vector<std::string> checkRules(const SymbolLibrary& library, const std::str
     auto list = [&](const nlohmann::json& v, const std::string& at, auto&& each) {
         if (!v.is_array()) return out.push_back(rulesFile + ": " + at + ": expected a list of names");
         for (auto& n : v) {
-            if (!n.is_string()) out.push_back(rulesFile + ": " + at + ": expected names");
-            else each(n.get<std::string>());
+            if (!n.is_string())
+                out.push_back(rulesFile + ": " + at + ": expected names");
+            else
+                each(n.get<std::string>());
         }
     };
     auto perSymbol = [&](const char* key, auto&& check) {
@@ -49,11 +51,13 @@ std::vector<std::string> checkRules(const SymbolLibrary& library, const std::str
         });
     perSymbol("labels", [&](const SymbolDef& def, const std::string& label) {
         if (!def.labels.count(label))
-            out.push_back(def.file + ": symbol '" + def.name + "': no frame label '" + label + "' (needed by " + rulesFile + ")");
+            out.push_back(def.file + ": symbol '" + def.name + "': no frame label '" + label + "' (needed by " +
+                          rulesFile + ")");
     });
     perSymbol("instances", [&](const SymbolDef& def, const std::string& name) {
         if (!placesInstance(def, name))
-            out.push_back(def.file + ": symbol '" + def.name + "': no instance named '" + name + "' (needed by " + rulesFile + ")");
+            out.push_back(def.file + ": symbol '" + def.name + "': no instance named '" + name + "' (needed by " +
+                          rulesFile + ")");
     });
     if (j.contains("sounds"))
         list(j["sounds"], "sounds", [&](const std::string& s) {

@@ -15,10 +15,14 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
-        if (a == "check") check = true;
-        else if (a == "--library") library = next();
-        else if (a == "--checks") checks = next();
-        else if (a == "--sounds") sounds = next();
+        if (a == "check")
+            check = true;
+        else if (a == "--library")
+            library = next();
+        else if (a == "--checks")
+            checks = next();
+        else if (a == "--sounds")
+            sounds = next();
         else {
             std::cerr << "usage: cupzoo-assets check [--library DIR] [--checks DIR] [--sounds DIR]\n";
             return 2;

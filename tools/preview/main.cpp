@@ -28,9 +28,10 @@ using namespace cz;
 namespace {
 int usage(const std::string& why) {
     if (!why.empty()) std::cerr << "cupzoo-preview: " << why << "\n";
-    std::cerr << "usage: cupzoo-preview SYMBOL [--frame N | --label L | --play N] [--scale S] [--margin M] [--transparent]\n"
-                 "                      [--library DIR] -o FILE.png\n"
-                 "       cupzoo-preview --sheet FILE.json [--cell PX] [--library DIR] -o FILE.png\n";
+    std::cerr
+        << "usage: cupzoo-preview SYMBOL [--frame N | --label L | --play N] [--scale S] [--margin M] [--transparent]\n"
+           "                      [--library DIR] -o FILE.png\n"
+           "       cupzoo-preview --sheet FILE.json [--cell PX] [--library DIR] -o FILE.png\n";
     return 2;
 }
 }  // namespace
@@ -43,18 +44,30 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
-        if (a == "-o") out = next();
-        else if (a == "--frame") frame = std::atoi(next().c_str());
-        else if (a == "--label") label = next();
-        else if (a == "--play") play = std::atoi(next().c_str());
-        else if (a == "--scale") scale = std::atof(next().c_str());
-        else if (a == "--margin") margin = std::atof(next().c_str());
-        else if (a == "--transparent") transparent = true;
-        else if (a == "--library") library = next();
-        else if (a == "--sheet") sheet = next();
-        else if (a == "--cell") cell = std::atoi(next().c_str());
-        else if (!a.empty() && a[0] == '-') return usage("unknown option " + a);
-        else symbol = a;
+        if (a == "-o")
+            out = next();
+        else if (a == "--frame")
+            frame = std::atoi(next().c_str());
+        else if (a == "--label")
+            label = next();
+        else if (a == "--play")
+            play = std::atoi(next().c_str());
+        else if (a == "--scale")
+            scale = std::atof(next().c_str());
+        else if (a == "--margin")
+            margin = std::atof(next().c_str());
+        else if (a == "--transparent")
+            transparent = true;
+        else if (a == "--library")
+            library = next();
+        else if (a == "--sheet")
+            sheet = next();
+        else if (a == "--cell")
+            cell = std::atoi(next().c_str());
+        else if (!a.empty() && a[0] == '-')
+            return usage("unknown option " + a);
+        else
+            symbol = a;
     }
     if (out.empty() || (symbol.empty() == sheet.empty())) return usage("");
     if (!(scale > 0 && scale <= 8) || cell < 32 || cell > 2048) return usage("scale or cell out of range");

@@ -28,9 +28,9 @@ struct MixerCallbacks {
 
 struct SdlAudioDevice::Slot {
     std::unique_ptr<MixerChannel> channel;
-    bool busy = false;                     // until its end is polled or it is stopped
-    double volume = 1;                     // the playback's, before the master volume
-    std::weak_ptr<SdlPlayback> playback;   // may expire while the sound plays on
+    bool busy = false;                    // until its end is polled or it is stopped
+    double volume = 1;                    // the playback's, before the master volume
+    std::weak_ptr<SdlPlayback> playback;  // may expire while the sound plays on
 };
 
 SdlAudioDevice::SdlAudioDevice(std::string folder, std::ostream& log) : folder_(std::move(folder)), log_(log) {
@@ -157,7 +157,8 @@ std::shared_ptr<Playback> SdlAudioDevice::play(const std::string& sound, double 
 
     Slot* slot = freeSlot();
     if (!slot) {
-        reportOnce("busy", "cupzoo: all " + std::to_string(kChannels) + " sound channels are busy; some sounds are dropped");
+        reportOnce("busy",
+                   "cupzoo: all " + std::to_string(kChannels) + " sound channels are busy; some sounds are dropped");
         return std::make_shared<SilentPlayback>(sound, volume);
     }
     auto p = std::make_shared<SdlPlayback>(*this, slot->channel->index(), sound, volume);

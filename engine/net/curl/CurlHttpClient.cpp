@@ -49,7 +49,8 @@ public:
 private:
     static size_t onBody(char* data, size_t size, size_t count, void* self);
     static size_t onHeader(char* data, size_t size, size_t count, void* self);
-    template <class T> void set(CURLoption option, T value) {
+    template <class T>
+    void set(CURLoption option, T value) {
         if (setError_ == CURLE_OK) setError_ = curl_easy_setopt(easy_, option, value);
     }
     void dropHandle() {
@@ -73,7 +74,7 @@ private:
 
 struct CurlHttpClient::Transfers {
     CURLM* multi = curl_multi_init();
-    std::vector<std::shared_ptr<CurlDownload>> active;                          // in `multi`
+    std::vector<std::shared_ptr<CurlDownload>> active;                           // in `multi`
     std::vector<std::pair<std::shared_ptr<CurlDownload>, std::string>> refused;  // fail at the next poll
 
     ~Transfers() {
@@ -197,8 +198,10 @@ std::shared_ptr<HttpDownload> CurlHttpClient::get(const HttpRequest& request) {
     if (problem.empty() && (!transfers_->multi || curl_multi_add_handle(transfers_->multi, d->easy()) != CURLM_OK))
         problem = "cannot start a transfer";
     // Even a refused request reports by an event, once its listeners are attached.
-    if (problem.empty()) transfers_->active.push_back(d);
-    else transfers_->refused.emplace_back(d, std::move(problem));
+    if (problem.empty())
+        transfers_->active.push_back(d);
+    else
+        transfers_->refused.emplace_back(d, std::move(problem));
     return d;
 }
 

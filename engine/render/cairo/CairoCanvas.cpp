@@ -33,14 +33,16 @@ cairo_surface_t* surfaceFor(BitmapData& target) {
 }  // namespace
 
 CairoCanvas::CairoCanvas(int width, int height, std::shared_ptr<FontFaces> fonts)
-    : CairoCanvas(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(0, width), std::max(0, height)),
-                  nullptr, std::move(fonts)) {}
+    : CairoCanvas(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(0, width), std::max(0, height)), nullptr,
+                  std::move(fonts)) {}
 
 CairoCanvas::CairoCanvas(BitmapData& target, std::shared_ptr<FontFaces> fonts)
     : CairoCanvas(surfaceFor(target), &target, std::move(fonts)) {}
 
 CairoCanvas::CairoCanvas(cairo_surface_t* surface, BitmapData* target, std::shared_ptr<FontFaces> fonts)
-    : fonts_(fonts ? std::move(fonts) : std::make_shared<FontFaces>()), target_(target), surface_(surface),
+    : fonts_(fonts ? std::move(fonts) : std::make_shared<FontFaces>()),
+      target_(target),
+      surface_(surface),
       cr_(cairo_create(surface)) {}
 
 CairoCanvas::~CairoCanvas() {
@@ -120,20 +122,28 @@ void CairoCanvas::appendPath(const VectorPath& path) {
     for (const PathCommand& cmd : path.commands) {
         const Point* p = cmd.p;
         switch (cmd.op) {
-        case PathCommand::Op::Move: cairo_move_to(cr_, p[0].x, p[0].y); break;
-        case PathCommand::Op::Line: cairo_line_to(cr_, p[0].x, p[0].y); break;
-        case PathCommand::Op::Quad: {
-            // cairo has cubics only; a quadratic is the cubic with controls 2/3 of
-            // the way from each end to the quadratic's control point.
-            double x0 = p[0].x, y0 = p[0].y;
-            if (cairo_has_current_point(cr_)) cairo_get_current_point(cr_, &x0, &y0);
-            cairo_curve_to(cr_, x0 + 2.0 / 3 * (p[0].x - x0), y0 + 2.0 / 3 * (p[0].y - y0),
-                           p[1].x + 2.0 / 3 * (p[0].x - p[1].x), p[1].y + 2.0 / 3 * (p[0].y - p[1].y), p[1].x,
-                           p[1].y);
-            break;
-        }
-        case PathCommand::Op::Cubic: cairo_curve_to(cr_, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y); break;
-        case PathCommand::Op::Close: cairo_close_path(cr_); break;
+            case PathCommand::Op::Move:
+                cairo_move_to(cr_, p[0].x, p[0].y);
+                break;
+            case PathCommand::Op::Line:
+                cairo_line_to(cr_, p[0].x, p[0].y);
+                break;
+            case PathCommand::Op::Quad: {
+                // cairo has cubics only; a quadratic is the cubic with controls 2/3 of
+                // the way from each end to the quadratic's control point.
+                double x0 = p[0].x, y0 = p[0].y;
+                if (cairo_has_current_point(cr_)) cairo_get_current_point(cr_, &x0, &y0);
+                cairo_curve_to(cr_, x0 + 2.0 / 3 * (p[0].x - x0), y0 + 2.0 / 3 * (p[0].y - y0),
+                               p[1].x + 2.0 / 3 * (p[0].x - p[1].x), p[1].y + 2.0 / 3 * (p[0].y - p[1].y), p[1].x,
+                               p[1].y);
+                break;
+            }
+            case PathCommand::Op::Cubic:
+                cairo_curve_to(cr_, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y);
+                break;
+            case PathCommand::Op::Close:
+                cairo_close_path(cr_);
+                break;
         }
     }
 }

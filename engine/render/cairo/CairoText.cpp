@@ -100,8 +100,7 @@ void CairoText::layOut(const std::u32string& text, const FontFace& main, const F
         }
         if (c == '\t') c = ' ';
         if (c < 0x20 || c == 0x7F) continue;
-        cairo_font_face_t* face =
-            !main.hasGlyph(c) && fallback && fallback->hasGlyph(c) ? fallback->cairo : main.cairo;
+        cairo_font_face_t* face = !main.hasGlyph(c) && fallback && fallback->hasGlyph(c) ? fallback->cairo : main.cairo;
         Line& line = lines_.back();
         if (line.runs.empty() || line.runs.back().face != face) {
             finishRun();

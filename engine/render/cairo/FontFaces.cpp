@@ -15,9 +15,12 @@ struct FontFaces::Library {
 namespace {
 // Attached to each cairo face: FreeType's face and library must outlive it.
 struct FaceKeeper {
+    FaceKeeper(FT_Face f, std::shared_ptr<void> lib) : face(f), library(std::move(lib)) {}
+    FaceKeeper(const FaceKeeper&) = delete;
+    FaceKeeper& operator=(const FaceKeeper&) = delete;
+    ~FaceKeeper() { FT_Done_Face(face); }
     FT_Face face;
     std::shared_ptr<void> library;
-    ~FaceKeeper() { FT_Done_Face(face); }
 };
 
 cairo_user_data_key_t keeperKey;

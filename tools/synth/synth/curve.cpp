@@ -7,19 +7,19 @@ namespace cupzoo::synth {
 
 Curve::Curve(std::vector<std::pair<double, double>> points, bool logarithmic)
     : points_(std::move(points)), logarithmic_(logarithmic) {
-  if (points_.empty()) points_.push_back({0.0, 0.0});
+    if (points_.empty()) points_.push_back({0.0, 0.0});
 }
 
 double Curve::at(double seconds) const {
-  if (seconds <= points_.front().first) return points_.front().second;
-  if (seconds >= points_.back().first) return points_.back().second;
-  auto next = std::upper_bound(points_.begin(), points_.end(), seconds,
-                               [](double t, const auto& p) { return t < p.first; });
-  auto prev = next - 1;
-  double span = next->first - prev->first;
-  double x = span > 0 ? (seconds - prev->first) / span : 1.0;
-  if (logarithmic_) return prev->second * std::pow(next->second / prev->second, x);
-  return prev->second + (next->second - prev->second) * x;
+    if (seconds <= points_.front().first) return points_.front().second;
+    if (seconds >= points_.back().first) return points_.back().second;
+    auto next =
+        std::upper_bound(points_.begin(), points_.end(), seconds, [](double t, const auto& p) { return t < p.first; });
+    auto prev = next - 1;
+    double span = next->first - prev->first;
+    double x = span > 0 ? (seconds - prev->first) / span : 1.0;
+    if (logarithmic_) return prev->second * std::pow(next->second / prev->second, x);
+    return prev->second + (next->second - prev->second) * x;
 }
 
 }  // namespace cupzoo::synth

@@ -10,16 +10,16 @@
 namespace cupzoo::synth {
 
 class Curve {
- public:
-  Curve(double value = 0.0) : points_{{0.0, value}} {}  // NOLINT: a plain number is a curve
-  Curve(std::vector<std::pair<double, double>> points, bool logarithmic);
+public:
+    Curve(double value = 0.0) : points_{{0.0, value}} {}  // NOLINT: a plain number is a curve
+    Curve(std::vector<std::pair<double, double>> points, bool logarithmic);
 
-  double at(double seconds) const;
-  bool isConstant() const { return points_.size() == 1; }
+    double at(double seconds) const;
+    bool isConstant() const { return points_.size() == 1; }
 
- private:
-  std::vector<std::pair<double, double>> points_;  // sorted by time, never empty
-  bool logarithmic_ = false;
+private:
+    std::vector<std::pair<double, double>> points_;  // sorted by time, never empty
+    bool logarithmic_ = false;
 };
 
 }  // namespace cupzoo::synth

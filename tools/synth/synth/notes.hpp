@@ -17,23 +17,23 @@
 namespace cupzoo::synth {
 
 struct NoteMember {
-  std::optional<int> midi;  // set for a pitch
-  std::string hit;          // set for a kit hit
+    std::optional<int> midi;  // set for a pitch
+    std::string hit;          // set for a kit hit
 };
 
 struct NoteStep {
-  double beat = 0;   // start, in beats from the line's start
-  double beats = 0;  // length
-  std::vector<NoteMember> members;
+    double beat = 0;   // start, in beats from the line's start
+    double beats = 0;  // length
+    std::vector<NoteMember> members;
 };
 
 struct NoteLine {
-  std::vector<NoteStep> steps;  // rests leave gaps and make no step
-  double beats = 0;             // total length, rests included
+    std::vector<NoteStep> steps;  // rests leave gaps and make no step
+    double beats = 0;             // total length, rests included
 };
 
 class NotesError : public std::runtime_error {
-  using std::runtime_error::runtime_error;
+    using std::runtime_error::runtime_error;
 };
 
 // `isHit` tells which names belong to the kit; they win over pitch names.

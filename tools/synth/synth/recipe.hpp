@@ -15,11 +15,11 @@
 namespace cupzoo::synth {
 
 struct Recipe {
-  std::string name;  // the file, as given, for messages
-  NodePtr sound;
-  double level = 0.8;  // peak of the finished sound
-  bool loop = false;
-  std::vector<std::filesystem::path> sources;  // the recipe and every file it includes
+    std::string name;  // the file, as given, for messages
+    NodePtr sound;
+    double level = 0.8;  // peak of the finished sound
+    bool loop = false;
+    std::vector<std::filesystem::path> sources;  // the recipe and every file it includes
 };
 
 Recipe loadRecipe(const std::filesystem::path& file);

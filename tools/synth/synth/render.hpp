@@ -12,16 +12,16 @@
 namespace cupzoo::synth {
 
 struct Context {
-  std::optional<double> hz;
-  std::optional<double> gate;
-  double shift = 0.0;
-  double tail = 0.0;  // how long past its gate a voice without an envelope sounds
-  std::uint64_t salt = 0;
+    std::optional<double> hz;
+    std::optional<double> gate;
+    double shift = 0.0;
+    double tail = 0.0;  // how long past its gate a voice without an envelope sounds
+    std::uint64_t salt = 0;
 };
 
 struct Rendered {
-  Samples samples;  // the whole sound, tails included
-  double length = 0.0;  // the nominal length in seconds: what a parent lines up
+    Samples samples;      // the whole sound, tails included
+    double length = 0.0;  // the nominal length in seconds: what a parent lines up
 };
 
 Rendered render(const Node& node, const Context& context = {});

@@ -12,34 +12,34 @@ namespace cupzoo::synth {
 namespace {
 
 void put(std::string& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));  // little endian
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));  // little endian
 }
 
 }  // namespace
 
 void writeWav(const std::filesystem::path& file, const Samples& samples) {
-  const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-  std::string out;
-  out.reserve(44 + dataBytes);
-  out += "RIFF";
-  put(out, 36 + dataBytes, 4);
-  out += "WAVEfmt ";
-  put(out, 16, 4);               // fmt chunk size
-  put(out, 1, 2);                // PCM
-  put(out, 1, 2);                // mono
-  put(out, kSampleRate, 4);
-  put(out, kSampleRate * 2, 4);  // bytes per second
-  put(out, 2, 2);                // bytes per frame
-  put(out, 16, 2);               // bits per sample
-  out += "data";
-  put(out, dataBytes, 4);
-  for (float s : samples) {
-    auto value = static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-    put(out, static_cast<std::uint16_t>(value), 2);
-  }
-  std::ofstream stream(file, std::ios::binary);
-  stream.write(out.data(), static_cast<std::streamsize>(out.size()));
-  if (!stream) throw std::runtime_error("cannot write " + file.string());
+    const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
+    std::string out;
+    out.reserve(44 + dataBytes);
+    out += "RIFF";
+    put(out, 36 + dataBytes, 4);
+    out += "WAVEfmt ";
+    put(out, 16, 4);  // fmt chunk size
+    put(out, 1, 2);   // PCM
+    put(out, 1, 2);   // mono
+    put(out, kSampleRate, 4);
+    put(out, kSampleRate * 2, 4);  // bytes per second
+    put(out, 2, 2);                // bytes per frame
+    put(out, 16, 2);               // bits per sample
+    out += "data";
+    put(out, dataBytes, 4);
+    for (float s : samples) {
+        auto value = static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+        put(out, static_cast<std::uint16_t>(value), 2);
+    }
+    std::ofstream stream(file, std::ios::binary);
+    stream.write(out.data(), static_cast<std::streamsize>(out.size()));
+    if (!stream) throw std::runtime_error("cannot write " + file.string());
 }
 
 }  // namespace cupzoo::synth
