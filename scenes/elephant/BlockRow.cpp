@@ -27,7 +27,8 @@ BlockRow::Outcome BlockRow::landAt(int unit) const {
     int nearest = 0;
     for (int i = 0; i < size(); ++i) {
         if (positions_[std::size_t(i)] == unit) return {Landing::OnBlock, i};
-        if (std::abs(unit - positions_[std::size_t(i)]) < std::abs(unit - positions_[std::size_t(nearest)])) nearest = i;
+        if (std::abs(unit - positions_[std::size_t(i)]) < std::abs(unit - positions_[std::size_t(nearest)]))
+            nearest = i;
     }
     int at = positions_[std::size_t(nearest)];
     if (at == unit - 1) return {Landing::TipBack, nearest};

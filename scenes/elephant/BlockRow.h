@@ -23,10 +23,10 @@ public:
 
     // What a jump that ends at a unit comes to.
     enum class Landing {
-        OnBlock,    // a block stands there
-        TipBack,    // the nearest block is one unit behind: the elephant tips over to the left
-        TipAhead,   // the nearest block is one unit ahead: it tips over to the right
-        Lost        // every block is two or more units away: it wonders and sinks
+        OnBlock,   // a block stands there
+        TipBack,   // the nearest block is one unit behind: the elephant tips over to the left
+        TipAhead,  // the nearest block is one unit ahead: it tips over to the right
+        Lost       // every block is two or more units away: it wonders and sinks
     };
     struct Outcome {
         Landing landing;

@@ -75,13 +75,13 @@ TEST(BlockRow, WhereAJumpEnds) {
              Case{0, L::OnBlock, 0},
              {3, L::OnBlock, 1},
              {12, L::OnBlock, 4},
-             {1, L::TipBack, 0},    // a power-1 jump always ends one unit past its block
-             {4, L::TipBack, 1},    // one unit past block 1, two short of block 2
-             {5, L::TipAhead, 2},   // one unit short of block 2, two past block 1
-             {9, L::TipAhead, 3},   // short of block 3, three past block 2: onto block 3
-             {8, L::Lost, 2},       // halfway between 6 and 10: the earlier block
-             {13, L::TipBack, 4},   // one past the last block
-             {14, L::Lost, 4},      // far past the last block
+             {1, L::TipBack, 0},   // a power-1 jump always ends one unit past its block
+             {4, L::TipBack, 1},   // one unit past block 1, two short of block 2
+             {5, L::TipAhead, 2},  // one unit short of block 2, two past block 1
+             {9, L::TipAhead, 3},  // short of block 3, three past block 2: onto block 3
+             {8, L::Lost, 2},      // halfway between 6 and 10: the earlier block
+             {13, L::TipBack, 4},  // one past the last block
+             {14, L::Lost, 4},     // far past the last block
              {16, L::Lost, 4},
          }) {
         auto o = row.landAt(c.unit);
