@@ -15,14 +15,20 @@
   canvas.width = size[0];
   canvas.height = size[1];
 
-  // Options the page may take from its address: the language and the random seed.
-  // The content service is always the page's own origin.
+  // The device facts a page can know come from the browser (an Android phone's
+  // browser says so, which the store bridge needs). Options the page may take from
+  // its address: the language, the random seed, and `held` (frames advanced by the
+  // page's caller only, on a virtual clock, for tests and figures). The content
+  // service is always the page's own origin.
   function programArguments() {
     var query = new URLSearchParams(location.search), args = ['--service', location.origin];
+    args.push('--manufacturer', /Android/.test(navigator.userAgent) ? 'Android' : 'Browser');
+    args.push('--os', navigator.platform || 'Web');
     var lang = query.get('lang') || navigator.language || 'en';
     if (/^[A-Za-z]{2,3}(-[A-Za-z0-9]{1,8})*$/.test(lang)) args.push('--lang', lang);
     var seed = query.get('seed');
     if (seed && /^[0-9]{1,15}$/.test(seed)) args.push('--seed', seed);
+    if (query.has('held')) args.push('--held');
     return args;
   }
 
@@ -76,7 +82,10 @@
     canvas: canvas,
     soundBase: 'sounds/',
     print: function(text) { console.log(text); },
-    printErr: function(text) { console.error(text); },
+    printErr: function(text) { console.warn(text); },  // the program's diagnostic lines
+    // Hooks for tests and tools: the display tree as JSON, and frames run at once.
+    tree: function() { return JSON.parse(Module['UTF8ToString'](Module['_cz_web_tree']())); },
+    advance: function(frames) { Module['_cz_web_advance'](frames); },
     onRuntimeInitialized: function() {
       listen();
       Module['callMain'](programArguments());

@@ -15,6 +15,7 @@
 #include "engine/host/FramePacer.h"
 #include "engine/host/GameStart.h"
 #include "engine/host/Runtime.h"
+#include "engine/host/ScriptRunner.h"
 #include "engine/render/DisplayRenderer.h"
 
 namespace cz {
@@ -31,7 +32,10 @@ public:
         RuntimeSetup setup;
         setup.stageWidth = canvas_->width();
         setup.stageHeight = canvas_->height();
-        setup.clock = std::make_unique<RealClock>();
+        if (options_.held)
+            setup.clock = std::make_unique<VirtualClock>();
+        else
+            setup.clock = std::make_unique<RealClock>();
         setup.random = std::make_unique<SeededRandom>(options_.seedGiven ? options_.seed : std::random_device{}());
         setup.audio = std::make_unique<WebAudioDevice>();
         setup.links = std::make_unique<WebLinkOpener>();
@@ -41,7 +45,8 @@ public:
         runtime_->setHttpClient(http_.get());
         renderer_ = std::make_unique<DisplayRenderer>(webFonts());
         renderer_->installTextMeasurer(*canvas_);
-        if (!startGame(*runtime_, options_, hooks_, std::cerr)) return false;
+        root_ = startGame(*runtime_, options_, hooks_, std::cerr);
+        if (!root_) return false;
         pacer_ = std::make_unique<FramePacer>(runtime_->frameMs(), FramePacer::Clock::now());
         due_ = FramePacer::Clock::now();
         return true;
@@ -50,19 +55,25 @@ public:
     // One animation frame of the page: a game frame when one is due.
     void animationFrame() {
         auto now = FramePacer::Clock::now();
-        if (now < due_) return;
+        if (options_.held || now < due_) return;
+        frame();
+        due_ = pacer_->next(FramePacer::Clock::now());
+    }
+
+    // One game frame and its picture.
+    void frame() {
+        auto start = FramePacer::Clock::now();
         runtime_->step();
         const Stage& stage = runtime_->stage();
         if (stage.stageWidth() != canvas_->width() || stage.stageHeight() != canvas_->height())
             cz_page_set_size(stage.stageWidth(), stage.stageHeight());
         renderer_->render(runtime_->stage(), *canvas_);
         canvas_->sweepPictures();
-        auto end = FramePacer::Clock::now();
-        cz_frame_done(std::chrono::duration<double, std::milli>(end - now).count());
-        due_ = pacer_->next(end);
+        cz_frame_done(std::chrono::duration<double, std::milli>(FramePacer::Clock::now() - start).count());
     }
 
     Runtime& runtime() { return *runtime_; }
+    const MovieClipPtr& root() const { return root_; }
 
 private:
     HostOptions options_;
@@ -71,6 +82,7 @@ private:
     std::unique_ptr<FetchHttpClient> http_;  // outlives the runtime's downloads
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<DisplayRenderer> renderer_;
+    MovieClipPtr root_;
     std::unique_ptr<FramePacer> pacer_;
     FramePacer::Clock::time_point due_;
 };
@@ -127,5 +139,16 @@ EMSCRIPTEN_KEEPALIVE void cz_web_resize(int width, int height) {
 // The page was hidden (0) or shown again (1).
 EMSCRIPTEN_KEEPALIVE void cz_web_active(int active) {
     if (cz::running) cz::theGame->runtime().postActivate(active != 0);
+}
+// Held pages (--held): the page runs `count` game frames now.
+EMSCRIPTEN_KEEPALIVE void cz_web_advance(int count) {
+    for (int i = 0; cz::running && i < count; ++i) cz::theGame->frame();
+}
+// The display tree as the headless runner dumps it (JSON), for the page's tests
+// and tools; null before the game runs. The text lives until the next call.
+EMSCRIPTEN_KEEPALIVE const char* cz_web_tree() {
+    static std::string text;
+    text = cz::running ? cz::dumpTree(*cz::theGame->root()) : "null";
+    return text.c_str();
 }
 }
