@@ -111,7 +111,7 @@ private:
             code <<= 1;
             if (overrun_) break;
         }
-        fail("malformed deflate data: invalid code");
+        fail(overrun_ ? "deflate data ends early" : "malformed deflate data: invalid code");
         return -1;
     }
 
