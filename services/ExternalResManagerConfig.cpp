@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/timeline/JsonReader.h"
+
 namespace cz {
 
 namespace {
@@ -53,8 +55,10 @@ std::string decimalFraction(double value) {
 }
 
 std::optional<RemoteConfig> parseRemoteConfig(const std::string& text) {
-    json reply = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!reply.is_object()) return std::nullopt;
+    std::string error;
+    std::optional<json> read = readJson<json>(text, {}, error);
+    if (!read || !read->is_object()) return std::nullopt;
+    json reply = std::move(*read);
     RemoteConfig config;
     config.resURL = textOf(reply, "resURL");
     if (config.resURL.empty()) return std::nullopt;

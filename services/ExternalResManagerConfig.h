@@ -1,8 +1,9 @@
 // The remote configuration as the game reads it: the request address and the
 // reply. Pure functions, so that the manager's network code stays small.
 //
-// A reply is read leniently: only a text that is not JSON, is not an object,
-// or names no bundle (`resURL` not a non-empty text) is rejected. Every other
+// A reply is read leniently: only a text that is not JSON (nested deeper than
+// JSON is read, too), is not an object, or names no bundle (`resURL` not a
+// non-empty text) is rejected. Every other
 // key the game reads that is missing or of the wrong type reads as empty of
 // its type. A promotion entry needs a text `id` and `view`; its `link` comes
 // from the `info` record of its id, empty when there is none.

@@ -1,8 +1,7 @@
 // A zip archive read from memory with libzip, for the resource bundle. Opening
 // checks the archive's consistency (one entry per name) and every entry name
-// (relative, no '..', no empty or '.' parts, no backslashes); reading an entry checks
-// that it unpacks to exactly its declared size. The bytes given to `open` must
-// outlive the archive.
+// (isSafeBundlePath); reading an entry checks that it unpacks to exactly its
+// declared size. The bytes given to `open` must outlive the archive.
 #pragma once
 
 #include <cstdint>
@@ -35,10 +34,6 @@ public:
     const Entry* find(std::string_view name) const;
     // False with `error` saying why when the entry does not unpack whole.
     bool read(const Entry& entry, std::string& out, std::string& error) const;
-
-    // A path that stays inside the archive: relative, '/'-separated, without
-    // empty, '.' or '..' parts.
-    static bool isSafePath(std::string_view path);
 
 private:
     struct zip* zip_;
