@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/net/UrlOrigin.h"
 #include "engine/timeline/JsonReader.h"
 
 namespace cz {
@@ -75,6 +76,12 @@ std::optional<RemoteConfig> parseRemoteConfig(const std::string& text) {
     }
     config.reply = std::move(reply);
     return config;
+}
+
+bool isAcceptedBundleAddress(const std::string& resURL, const std::string& service) {
+    auto bundle = originOf(resURL), home = originOf(service);
+    if (!bundle || !home || bundle->host != home->host) return false;
+    return bundle->scheme == "https" || home->scheme == "http";
 }
 
 RemoteConfig RemoteConfig::none() {

@@ -49,6 +49,12 @@ std::string decimalFraction(double value);
 
 std::optional<RemoteConfig> parseRemoteConfig(const std::string& text);
 
+// Whether the bundle may come from `resURL`: over HTTPS (plain HTTP only when
+// the service itself is plain HTTP, as in local play), and only from the host
+// of the service the game was set up with, so that the reply cannot send the
+// game elsewhere for the data it builds its panels from.
+bool isAcceptedBundleAddress(const std::string& resURL, const std::string& service);
+
 // Entry indexes of page `page` (from 0) of `count` entries over a list of
 // `length`: it starts at (page x count) mod length and wraps round, so a short
 // list repeats within a page. Empty when the list is.

@@ -120,11 +120,15 @@ TEST(ResManagerChain, ReadyHandsOutTheReplyAndLaysOutTheParentArea) {
     EXPECT_FALSE(run.overlay()->visible());
 }
 
-// A reply that is not JSON, or names no bundle, ends the chain for the run:
-// nothing pending, never ready, and the overlay tells the user the service
-// cannot be used instead of a progress bar that never moves.
+// A reply that is not JSON, names no bundle, or a bundle over plain HTTP or
+// from another host, ends the chain for the run: nothing pending, never ready,
+// and the overlay tells the user the service cannot be used instead of a
+// progress bar that never moves.
 TEST(ResManagerChain, AnUnusableReplyLeavesNothingPending) {
-    for (const char* reply : {R"({"thumbs": [], "resURL": "https://content.exa)", R"({"thumbs": []})", "<html>"}) {
+    for (const char* reply : {R"({"thumbs": [], "resURL": "https://content.exa)", R"({"thumbs": []})", "<html>",
+                              R"({"resURL": "http://svc.test/cupzoo/bundle.zip"})",
+                              R"({"resURL": "https://elsewhere.example/cupzoo/bundle.zip"})",
+                              R"({"resURL": "https://svc.test@elsewhere.example/bundle.zip"})"}) {
         ServicesRun run;
         run.start();
         run.http.reply(kService + "/", FakeHttpClient::ok("ok"));
