@@ -68,6 +68,7 @@ struct ServicesRun : ScriptedHttp, RunHarness {
     explicit ServicesRun(int width = 1080, int height = 1920, PlatformInfo platform = testPlatform())
         : RunHarness(setupOf(width, height, std::move(platform))) {
         rt->setHttpClient(&http);
+        http.setClock(&rt->clock());
         loaded = rt->library().loadDirectory("assets/library/services");
         installServices(*rt);
     }
