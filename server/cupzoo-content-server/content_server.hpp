@@ -1,5 +1,6 @@
 #pragma once
 
+#include "connection_guard.hpp"
 #include "content_service.hpp"
 #include "server_settings.hpp"
 
@@ -15,6 +16,9 @@ namespace cupzoo::content {
 // binds the address, writes "listening on https://HOST:PORT" to the log and starts
 // answering on a thread of its own; it throws std::runtime_error when any of that fails.
 // Every request then adds one line to the log: method, path, query ("-" if none), status.
+// It holds every client to the settings' limits: a request with a body, or with more byte
+// ranges than allowed, is refused unread (413, 416); one whose request line and headers run
+// past their size or deadline, and a connection over its client's count, are cut off.
 class ContentServer {
 public:
     ContentServer(const ServerSettings& settings, std::ostream& log);
@@ -33,7 +37,9 @@ private:
 
     std::ostream& log_;
     std::mutex logMutex_;
+    ServerLimits limits_;
     ContentService service_;
+    ConnectionGuard guard_;  // before the server, whose connections it watches until they end
     httplib::SSLServer http_;
     int port_ = 0;
     std::thread thread_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server_limits.hpp"
 #include "service_options.hpp"
 
 #include <filesystem>
@@ -13,6 +14,7 @@ struct ServerSettings {
     std::filesystem::path certFile;
     std::filesystem::path keyFile;
     ServiceOptions service;
+    ServerLimits limits;
 };
 
 }  // namespace cupzoo::content
