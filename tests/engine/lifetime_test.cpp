@@ -151,6 +151,26 @@ TEST(Disposal, RuntimeEndsWithAPressHeld) {
     }
 }
 
+// Code may keep a child after its parent has gone (a character handed to the
+// popup while its scene is torn down): the child then has no parent, and can
+// be put somewhere else.
+TEST(Disposal, AChildOutlivingItsParentHasNoParent) {
+    Runtime rt;
+    auto kept = std::make_shared<Sprite>();
+    {
+        auto screen = std::make_shared<Sprite>();
+        auto holder = std::make_shared<Sprite>();
+        screen->addChild(holder);
+        holder->addChild(kept);
+        rt.stage().addChild(screen);
+        rt.stage().removeChild(screen);
+    }
+    EXPECT_EQ(kept->parent(), nullptr);
+    EXPECT_EQ(kept->stage(), nullptr);
+    rt.stage().addChild(kept);
+    EXPECT_EQ(kept->stage(), &rt.stage());
+}
+
 // An object holds its mask: a mask that leads back to the object is refused,
 // so that code cannot make a loop that is never freed.
 TEST(Disposal, MasksThatWouldHoldTheirObjectForEverAreRefused) {
