@@ -6,6 +6,7 @@
 
 #include <httplib.h>
 
+#include <filesystem>
 #include <mutex>
 #include <ostream>
 #include <thread>
@@ -19,6 +20,7 @@ namespace cupzoo::content {
 // It holds every client to the settings' limits: a request with a body, or with more byte
 // ranges than allowed, is refused unread (413, 416); one whose request line and headers run
 // past their size or deadline, and a connection over its client's count, are cut off.
+// With a page folder in the settings it serves the game's page too.
 class ContentServer {
 public:
     ContentServer(const ServerSettings& settings, std::ostream& log);
@@ -33,6 +35,7 @@ public:
     void stop();
 
 private:
+    void servePage(const std::filesystem::path& dir);
     void writeLog(const std::string& line);
 
     std::ostream& log_;

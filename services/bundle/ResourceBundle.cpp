@@ -6,8 +6,8 @@
 #include <set>
 
 #include "ZipArchive.h"
+#include "engine/codec/PngDecoder.h"
 #include "engine/display/Bitmap.h"
-#include "engine/render/PngWriter.h"
 #include "engine/timeline/JsonReader.h"
 
 namespace cz {
