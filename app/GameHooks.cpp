@@ -6,6 +6,7 @@
 #include "engine/net/curl/CurlHttpClient.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/cairo/CairoCanvas.h"
+#include "scenes/ScenesModule.h"
 #include "services/ServicesModule.h"
 #include "shell/GameModule.h"
 
@@ -15,6 +16,7 @@ GameHooks gameHooks() {
     GameHooks hooks;
     hooks.install = [](Runtime& rt) {
         installShell(rt);
+        installScenes(rt);
         installServices(rt);
     };
     hooks.http = [] { return makeHttpClient(); };

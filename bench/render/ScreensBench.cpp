@@ -5,6 +5,7 @@
 #include "engine/host/Runtime.h"
 #include "engine/render/DisplayRenderer.h"
 #include "engine/render/cairo/CairoCanvas.h"
+#include "scenes/ScenesModule.h"
 #include "shell/GameModule.h"
 
 namespace cz {
@@ -21,6 +22,7 @@ struct Game {
     Game() {
         rt.library().loadDirectory("assets/library");
         installShell(rt);
+        installScenes(rt);
         renderer.installTextMeasurer(canvas);
         root = rt.library().instantiate("Main");
         root->setName("root");

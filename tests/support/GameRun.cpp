@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/audio/RecordingAudioDevice.h"
+#include "scenes/ScenesModule.h"
 #include "shell/GameModule.h"
 
 namespace cz::test {
@@ -21,6 +22,7 @@ GameRun::GameRun(int width, int height, std::string language)
     : RunHarness(setupOf(width, height, std::move(language))) {
     loaded = rt->library().loadDirectory("assets/library");
     installShell(*rt);
+    installScenes(*rt);
 }
 
 ::testing::AssertionResult GameRun::start() {
