@@ -88,13 +88,19 @@ void DogScene::btdown(const DisplayObject& button) {
 
 void DogScene::onshake() {
     // Every shake starts from rest; the odd number of legs leaves the screen low.
+    // The legs are laid out by delay, so that each takes exactly its 0.1 s.
+    stopShaking();
     setY(py_);
-    std::vector<SequenceStep> legs;
-    for (int leg = 1; leg <= SHAKE_LEGS; ++leg)
-        legs.push_back(
-            SequenceStep::tween(shared_from_this(), SHAKE_LEG_SECONDS, {{"y", leg % 2 ? py_ + SHAKE_DROP : py_}}));
-    shake_.disconnect();
-    shake_ = owned(*this, Runtime::current()->tweens().sequence(std::move(legs)));
+    for (int leg = 0; leg < SHAKE_LEGS; ++leg) {
+        TweenOptions o;
+        o.delay = leg * SHAKE_LEG_SECONDS;
+        shake_[leg] =
+            tweenTo(*this, shared_from_this(), SHAKE_LEG_SECONDS, {{"y", leg % 2 ? py_ : py_ + SHAKE_DROP}}, o);
+    }
+}
+
+void DogScene::stopShaking() {
+    for (auto& leg : shake_) leg.disconnect();
 }
 
 void DogScene::stopTrickListening() {
@@ -133,7 +139,7 @@ void DogScene::onback() {
     introOver_.disconnect();
     vanish_.disconnect();
     pop_.disconnect();
-    shake_.disconnect();
+    stopShaking();
     DarkScene::getInstanse()->darkThen(*this, [this] { onD22(); });
     SoundPlayControl::stopSoundMethod("man");
 }

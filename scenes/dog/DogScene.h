@@ -42,6 +42,7 @@ private:
     void onback();
     void onD22();
     void stopTrickListening();
+    void stopShaking();
     MovieClip& button(int n) const { return *buttons_[n - 1]; }
     MovieClip& hint(int n) const { return *hints_[n - 1]; }
     MovieClip* con() const;
@@ -52,7 +53,8 @@ private:
     std::array<std::shared_ptr<MovieClip>, DogShow::BUTTONS> buttons_, hints_;
     std::array<Connection, DogShow::BUTTONS> presses_;
     double py_ = 0;
-    Connection back_, tid_, introOver_, vanish_, trickOver_, trickShake_, pop_, shake_;
+    std::array<Connection, SHAKE_LEGS> shake_;
+    Connection back_, tid_, introOver_, vanish_, trickOver_, trickShake_, pop_;
 };
 
 }  // namespace cz
