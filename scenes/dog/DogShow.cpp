@@ -9,11 +9,13 @@ int DogShow::trickOfButton(const std::string& name) {
 
 int DogShow::popNext() {
     nowid_ = nowid_ % BUTTONS + 1;
+    waiting_ = true;
     return nowid_;
 }
 
 bool DogShow::tap() {
-    if (hasEvent_ || nowid_ == 0) return false;
+    if (!waiting_) return false;
+    waiting_ = false;
     hasEvent_ = true;
     return true;
 }

@@ -3,13 +3,13 @@
 // again, and when the show is won.
 //
 // Each act opens with the intro; when the dog has vanished the next button
-// comes up (1, 2, 3, 4, 5, then 1 again). A tap starts a trick while a button
-// is current and no trick plays; the sixth trick wins.
+// comes up (1, 2, 3, 4, 5, then 1 again) and waits for its tap, which starts
+// the act's trick; the sixth trick wins.
 //
 // The first act's button `bt1` is on screen before it comes up, while the
 // first intro plays. A trick started then would be cut off by the intro's end
-// (the dog vanishes) and its end would never come, so taps count only once a
-// button has come up.
+// (the dog vanishes) and its end would never come, so taps count only while
+// the act's button waits.
 #pragma once
 
 #include <string>
@@ -36,12 +36,12 @@ public:
     bool tap();
     // The trick has ended; returns whether that was the winning one.
     bool trickOver();
-    // The hint timer may replay the current button's hint.
-    bool hintDue() const { return nowid_ > 0 && !hasEvent_; }
+    // The button waits for its tap: its hint may play again.
+    bool hintDue() const { return waiting_; }
 
 private:
     int nowid_ = 0, pcount_ = 0;
-    bool hasEvent_ = false;
+    bool waiting_ = false, hasEvent_ = false;
 };
 
 }  // namespace cz

@@ -17,18 +17,22 @@ TEST(DogShow, ButtonsComeInTurnAndTheSixthTrickWins) {
     EXPECT_EQ(show.pcount(), 6);
 }
 
-TEST(DogShow, TapsCountOnlyOnAButtonThatHasComeUpAndWhileNoTrickPlays) {
+TEST(DogShow, TapsCountOnlyWhileTheActsButtonWaits) {
     DogShow show;
-    // The first intro: bt1 is on screen, but no button has come up yet.
+    // The first intro: bt1 is on screen, but it has not come up yet.
     EXPECT_FALSE(show.tap());
     EXPECT_FALSE(show.hintDue());
     show.popNext();
     EXPECT_TRUE(show.hintDue());
     EXPECT_TRUE(show.tap());
-    EXPECT_FALSE(show.tap());
+    EXPECT_TRUE(show.hasEvent());
+    EXPECT_FALSE(show.tap()) << "during the trick";
     EXPECT_FALSE(show.hintDue());
     EXPECT_FALSE(show.trickOver());
     EXPECT_EQ(show.pcount(), 1);
+    EXPECT_FALSE(show.tap()) << "during the next intro";
+    EXPECT_FALSE(show.hintDue());
+    show.popNext();
     EXPECT_TRUE(show.tap());
 }
 
