@@ -8,9 +8,9 @@
 #include "RunClip.h"
 #include "engine/display/Bitmap.h"
 #include "engine/host/Runtime.h"
-#include "shell/ScreenSolution.h"
-#include "shell/ServicesHook.h"
-#include "shell/SquashButton.h"
+#include "game/ScreenSolution.h"
+#include "game/ServicesHook.h"
+#include "game/SquashButton.h"
 
 namespace cz {
 
@@ -109,8 +109,8 @@ void CrossPromo::itemTapped(const std::shared_ptr<DisplayObject>& item) {
     Runtime::current()->tweens().killTweensOf(item.get());
     item->setScale(initScale);
     bounce = owned(*item, Runtime::current()->tweens().sequence({
-                              SequenceStep::tween(item, BOUNCE_SECONDS, {{"scale", BOUNCE_SCALE * initScale}}),
-                              SequenceStep::tween(item, BOUNCE_SECONDS, {{"scale", initScale}}),
+                              SequenceStep::tween(item, BOUNCE_SECONDS, {{Prop::scale, BOUNCE_SCALE * initScale}}),
+                              SequenceStep::tween(item, BOUNCE_SECONDS, {{Prop::scale, initScale}}),
                           }));
     ParentCheck::getInstance().show(&CrossPromo::openMarket, this, std::tuple<std::string>(item->props().text("link")));
 }

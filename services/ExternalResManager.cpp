@@ -7,8 +7,8 @@
 #include "ParentCheck.h"
 #include "bundle/ResourceBundle.h"
 #include "engine/host/Runtime.h"
-#include "shell/ServicesHook.h"
-#include "shell/Ticker.h"
+#include "game/ServicesHook.h"
+#include "game/Ticker.h"
 
 namespace cz {
 

@@ -5,10 +5,10 @@
 #include <set>
 
 #include "ExternalResManager.h"
-#include "ParentCenterParts.h"
 #include "engine/host/Runtime.h"
-#include "shell/ScreenSolution.h"
-#include "shell/Ticker.h"
+#include "game/PanelParts.h"
+#include "game/ScreenSolution.h"
+#include "game/Ticker.h"
 
 namespace cz {
 
@@ -42,7 +42,7 @@ void GameCenter::init(const std::shared_ptr<MovieClip>& view) {
 
     PropertyBag none;
     layout(none);
-    if (auto close = panel::findPart(view_, "btnClose"))
+    if (auto close = findPart(view_, "btnClose"))
         view_->listen(*close, PointerEvent::CLICK, [this](Event&) { hide(); });
 
     curCoverId_ = 0;
@@ -50,8 +50,8 @@ void GameCenter::init(const std::shared_ptr<MovieClip>& view) {
     times_ = WAIT_MS;
     showCover();
 
-    panel::showLanguage(panel::findPart(view_, "content.rateView.doulike"));
-    if (auto rate = panel::findPart(view_, "content.rateView.btnRate")) {
+    panel::showLanguage(findPart(view_, "content.rateView.doulike"));
+    if (auto rate = findPart(view_, "content.rateView.btnRate")) {
         panel::showLanguage(rate);
         view_->listen(*rate, PointerEvent::CLICK, [this](Event&) { openLink(rate_); });
     }
@@ -59,19 +59,19 @@ void GameCenter::init(const std::shared_ptr<MovieClip>& view) {
     bool android = isAndroid();
     buildGrid(android);
 
-    if (auto covers = panel::findPart(view_, "content.covers"); covers && !android)
+    if (auto covers = findPart(view_, "content.covers"); covers && !android)
         view_->listen(*covers, PointerEvent::CLICK, [this](Event&) { openCoverLink(); });
-    if (auto download = panel::findPart(view_, "content.rightTree.btnDownload")) {
+    if (auto download = findPart(view_, "content.rightTree.btnDownload")) {
         panel::showLanguage(download);
         view_->listen(*download, PointerEvent::CLICK, [this](Event&) { openCoverLink(); });
     }
 
-    auto apps = panel::findPart(view_, "content.apps");
-    if (auto rateView = panel::findPart(view_, "content.rateView"); rateView && apps)
+    auto apps = findPart(view_, "content.apps");
+    if (auto rateView = findPart(view_, "content.rateView"); rateView && apps)
         rateView->setY(apps->y() + apps->height());
 
     double curH = ScreenSolution::getInstance().curH;
-    if (auto content = panel::findPart(view_, "content"))
+    if (auto content = findPart(view_, "content"))
         slideCtrller_ = SlideCtrller::create(content, "y", 0, std::min(0.0, curH - content->height()), 0);
     ScreenSolution::getInstance().addListener(&GameCenter::layout, shared_from_this());
 }
@@ -103,7 +103,7 @@ void GameCenter::readConfig() {
 // Places the configured entries two to a row and removes every other entry clip.
 // An app the panel has no entry clip for takes no place in the grid.
 void GameCenter::buildGrid(bool android) {
-    auto apps = panel::findPartAs<Container>(view_, "content.apps");
+    auto apps = findPartAs<Container>(view_, "content.apps");
     if (!apps) return;
     std::set<std::string> shown;
     int placed = 0;
@@ -112,8 +112,8 @@ void GameCenter::buildGrid(bool android) {
         if (!entry || !shown.insert(app.name).second) continue;
         entry->setPosition(placed % 2 ? COLUMN_X : 0, (placed / 2) * ROW_Y);
         ++placed;
-        panel::showLanguage(panel::findPart(entry, "desc"));
-        auto dl = panel::findPart(entry, "dl");
+        panel::showLanguage(findPart(entry, "desc"));
+        auto dl = findPart(entry, "dl");
         panel::showLanguage(dl);
         auto target = android ? dl : entry;
         if (target) view_->listen(*target, PointerEvent::CLICK, [link = app.link](Event&) { openLink(link); });
@@ -137,7 +137,7 @@ void GameCenter::hide() {
 }
 
 void GameCenter::showCover() {
-    auto covers = panel::findPartAs<MovieClip>(view_, "content.covers");
+    auto covers = findPartAs<MovieClip>(view_, "content.covers");
     if (!covers || covers_.empty()) return;
     const Cover& cover = covers_[curCoverId_];
     if (!cover.label.empty()) {
@@ -153,7 +153,7 @@ void GameCenter::openCoverLink() const {
 }
 
 void GameCenter::slide(PropertyBag& tick) {
-    auto covers = panel::findPart(view_, "content.covers");
+    auto covers = findPart(view_, "content.covers");
     if (!covers || covers_.empty()) return;
     double dt = tick.number("dt");
     switch (step_) {

@@ -7,8 +7,8 @@
 #include "RunClip.h"
 #include "engine/display/TextField.h"
 #include "engine/host/Runtime.h"
-#include "shell/ScreenSolution.h"
-#include "shell/SquashButton.h"
+#include "game/ScreenSolution.h"
+#include "game/SquashButton.h"
 
 namespace cz {
 
@@ -52,11 +52,12 @@ void NetworkMonitor::init() {
 void NetworkMonitor::enteredTree() {
     if (entered_) return;
     entered_ = true;
-    const PlatformInfo& platform = Runtime::current()->platform();
+    Runtime& rt = *Runtime::current();
+    const PlatformInfo& platform = rt.platform();
     UrlMonitor::Options options;
     options.intervalMs = PROBE_INTERVAL_MS;
     options.caFile = platform.caFile;
-    monitor_ = std::make_unique<UrlMonitor>(serviceBase(platform.service) + "/", options);
+    monitor_ = std::make_unique<UrlMonitor>(serviceBase(platform.service) + "/", rt.timers(), rt.http(), options);
     listen(*monitor_, UrlMonitor::STATUS, [this](Event&) { statusReported(); });
     monitor_->start();
 

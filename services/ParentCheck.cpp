@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "ParentCenterParts.h"
 #include "engine/host/Runtime.h"
-#include "shell/ScreenSolution.h"
+#include "game/PanelParts.h"
+#include "game/ScreenSolution.h"
 
 namespace cz {
 
@@ -19,7 +19,7 @@ constexpr double kBackOffset = 64;
 
 ParentCheck& ParentCheck::getInstance() { return Runtime::current()->service<ParentCheck>(); }
 
-std::shared_ptr<DisplayObject> ParentCheck::part(const std::string& path) const { return panel::findPart(view_, path); }
+std::shared_ptr<DisplayObject> ParentCheck::part(const std::string& path) const { return findPart(view_, path); }
 
 void ParentCheck::init(const std::shared_ptr<MovieClip>& view) {
     view_ = view;
@@ -112,7 +112,7 @@ void ParentCheck::shake() {
     o.repeat = 2;  // out, back, out
     o.yoyo = true;
     o.onComplete = [this] { ask(); };
-    pending_ = tweenTo(*view_, input, kShakeLegSeconds, {{"x", SHAKE_X}}, o);
+    pending_ = tweenTo(*view_, input, kShakeLegSeconds, {{Prop::x, SHAKE_X}}, o);
 }
 
 }  // namespace cz

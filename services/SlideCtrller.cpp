@@ -4,7 +4,7 @@
 
 #include "engine/display/Container.h"
 #include "engine/host/Runtime.h"
-#include "shell/Ticker.h"
+#include "game/Ticker.h"
 
 namespace cz {
 
@@ -123,7 +123,7 @@ void SlideCtrller::onRelease() {
         double end = v < minVal_ ? minVal_ : maxVal_;
         TweenOptions o;
         o.ease = ease::quadOut;
-        springBack_ = tweenTo(*view, view, kSpringSeconds, {{horizontal_ ? "x" : "y", end}}, o);
+        springBack_ = tweenTo(*view, view, kSpringSeconds, {{horizontal_ ? Prop::x : Prop::y, end}}, o);
         return;
     }
     gliding_ = true;

@@ -2,10 +2,10 @@
 // of what changed, while the title's animals wave and while the carousel idles.
 #include <benchmark/benchmark.h>
 
+#include "app/GameInstall.h"
 #include "engine/host/Runtime.h"
 #include "engine/render/DisplayRenderer.h"
 #include "engine/render/cairo/CairoCanvas.h"
-#include "shell/GameModule.h"
 
 namespace cz {
 namespace {
@@ -20,7 +20,7 @@ struct Game {
 
     Game() {
         rt.library().loadDirectory("assets/library");
-        installShell(rt);
+        installGame(rt);
         renderer.installTextMeasurer(canvas);
         root = rt.library().instantiate("Main");
         root->setName("root");

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "SymbolParser.h"
+#include "SymbolTimeline.h"
 
 namespace cz {
 
@@ -97,14 +98,24 @@ std::shared_ptr<const SymbolDef> SymbolLibrary::find(const std::string& symbol) 
     return it == symbols_.end() ? nullptr : it->second;
 }
 
+std::vector<std::string> SymbolLibrary::classSymbols() const {
+    std::vector<std::string> out;
+    for (auto& [name, factory] : classes_) out.push_back(name);
+    return out;
+}
+
+std::shared_ptr<MovieClip> SymbolLibrary::prototype(const std::string& symbol) const {
+    auto cls = classes_.find(symbol);
+    return cls != classes_.end() ? cls->second() : std::make_shared<MovieClip>();
+}
+
 std::shared_ptr<MovieClip> SymbolLibrary::instantiate(const std::string& symbol) {
     auto def = find(symbol);
     if (!def) return nullptr;
-    auto cls = classes_.find(symbol);
-    std::shared_ptr<MovieClip> clip = cls != classes_.end() ? cls->second() : std::make_shared<MovieClip>();
+    std::shared_ptr<MovieClip> clip = prototype(symbol);
     if (!clip) return nullptr;
     clip->setSymbolName(symbol);
-    clip->attachSymbol(def, this);
+    clip->setTimeline(std::make_unique<SymbolTimeline>(def, *this, *clip));
     return clip;
 }
 

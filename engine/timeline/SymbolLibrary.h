@@ -20,6 +20,7 @@
 namespace cz {
 
 class BitmapData;
+class SoundRouter;
 
 class SymbolLibrary {
 public:
@@ -35,12 +36,24 @@ public:
     const std::vector<std::string>& errors() const { return errors_; }
     std::string errorText() const;
 
+    // The class whose instances the library builds for `symbol`. A class is
+    // made with its constructor only (no art, no frame entered) wherever the
+    // library needs to look at it, so constructors declare and do nothing else.
     void registerClass(const std::string& symbol, Factory f) { classes_[symbol] = std::move(f); }
     template <class T>
     void registerClass(const std::string& symbol) {
         registerClass(symbol, [] { return std::make_shared<T>(); });
     }
     bool hasClass(const std::string& symbol) const { return classes_.count(symbol) > 0; }
+    // The symbols that have a registered class, in name order.
+    std::vector<std::string> classSymbols() const;
+    // A bare object of what an instance of `symbol` would be: the registered
+    // class, or a MovieClip; its art is not attached.
+    std::shared_ptr<MovieClip> prototype(const std::string& symbol) const;
+
+    // Where the sound actions of frames go; none: they are dropped.
+    void setSoundRouter(SoundRouter* router) { router_ = router; }
+    SoundRouter* soundRouter() const { return router_; }
 
     void setPictureSource(PictureSource source) { pictures_ = std::move(source); }
     // The named picture, or nullptr when there is no source or it does not know the name.
@@ -70,6 +83,7 @@ private:
     std::map<std::string, std::shared_ptr<SymbolDef>> symbols_;
     std::map<std::string, Factory> classes_;
     PictureSource pictures_;
+    SoundRouter* router_ = nullptr;
     std::vector<std::string> errors_;
     double frameRate_ = 30;
     bool frameRateSet_ = false;

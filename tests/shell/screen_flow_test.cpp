@@ -5,8 +5,8 @@
 
 #include "Leaving.h"
 #include "engine/display/Sprite.h"
-#include "shell/ScreenEdges.h"
-#include "shell/ServicesHook.h"
+#include "game/ScreenEdges.h"
+#include "game/ServicesHook.h"
 #include "sound/SoundPlayControl.h"
 #include "tests/support/GameRun.h"
 

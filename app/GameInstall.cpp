@@ -1,0 +1,20 @@
+#include "GameInstall.h"
+
+#include "engine/host/Runtime.h"
+#include "game/PartCheck.h"
+#include "services/ServicesModule.h"
+#include "shell/ShellModule.h"
+#include "sound/SoundModule.h"
+#include "sound/settings/SettingsModule.h"
+
+namespace cz {
+
+void installGame(Runtime& rt) {
+    installSoundChannels(rt);
+    installShell(rt);
+    installSettings(rt);
+    installServices(rt);
+    requireDeclaredParts(rt.library());
+}
+
+}  // namespace cz
