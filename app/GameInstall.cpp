@@ -9,11 +9,15 @@
 
 namespace cz {
 
-void installGame(Runtime& rt) {
+void registerGame(Runtime& rt) {
     installSoundChannels(rt);
     installShell(rt);
     installSettings(rt);
     installServices(rt);
+}
+
+void installGame(Runtime& rt) {
+    registerGame(rt);
     requireDeclaredParts(rt.library());
 }
 

@@ -6,6 +6,7 @@
 //     Part<MovieClip> marker{this, "potmc.con"};        // a dotted path
 //     OptionalPart<TextField> hint{this, "hint"};       // may be absent
 //     PartSeries<MovieClip> cards{this, "box.bt", 1, 6}; // box.bt1 .. box.bt6
+//     PartSeries<MovieClip> pics{this, "box.bt", 1, 6, ".con"}; // box.bt1.con ..
 //
 // The library checks every declaration of every registered class when the
 // game is installed, and each object checks its own when it is built: a part
@@ -90,14 +91,15 @@ public:
     explicit operator bool() const { return get() != nullptr; }
 };
 
-// Parts named by a prefix and the numbers first..last ("oo1" .. "oo6"),
-// reached by their number.
+// Parts at paths made of a prefix, the numbers first..last and a suffix
+// ("oo1" .. "oo6", "box.bt1.con" .. "box.bt6.con"), reached by their number.
 template <class T>
 class PartSeries {
 public:
-    PartSeries(Screen* owner, const std::string& prefix, int first, int last) : first_(first) {
+    PartSeries(Screen* owner, const std::string& prefix, int first, int last, const std::string& suffix = {})
+        : first_(first) {
         for (int n = first; n <= last; ++n)
-            parts_.push_back(std::make_unique<Part<T>>(owner, prefix + std::to_string(n)));
+            parts_.push_back(std::make_unique<Part<T>>(owner, prefix + std::to_string(n) + suffix));
     }
     Part<T>& at(int number) const { return *parts_.at(size_t(number - first_)); }
     int first() const { return first_; }

@@ -42,8 +42,7 @@ void GameCenter::init(const std::shared_ptr<MovieClip>& view) {
 
     PropertyBag none;
     layout(none);
-    if (auto close = findPart(view_, "btnClose"))
-        view_->listen(*close, PointerEvent::CLICK, [this](Event&) { hide(); });
+    if (auto close = findPart(view_, "btnClose")) view_->listen(*close, PointerEvent::CLICK, [this] { hide(); });
 
     curCoverId_ = 0;
     step_ = STEP_WAIT;
@@ -53,17 +52,17 @@ void GameCenter::init(const std::shared_ptr<MovieClip>& view) {
     panel::showLanguage(findPart(view_, "content.rateView.doulike"));
     if (auto rate = findPart(view_, "content.rateView.btnRate")) {
         panel::showLanguage(rate);
-        view_->listen(*rate, PointerEvent::CLICK, [this](Event&) { openLink(rate_); });
+        view_->listen(*rate, PointerEvent::CLICK, [this] { openLink(rate_); });
     }
 
     bool android = isAndroid();
     buildGrid(android);
 
     if (auto covers = findPart(view_, "content.covers"); covers && !android)
-        view_->listen(*covers, PointerEvent::CLICK, [this](Event&) { openCoverLink(); });
+        view_->listen(*covers, PointerEvent::CLICK, [this] { openCoverLink(); });
     if (auto download = findPart(view_, "content.rightTree.btnDownload")) {
         panel::showLanguage(download);
-        view_->listen(*download, PointerEvent::CLICK, [this](Event&) { openCoverLink(); });
+        view_->listen(*download, PointerEvent::CLICK, [this] { openCoverLink(); });
     }
 
     auto apps = findPart(view_, "content.apps");
@@ -116,7 +115,7 @@ void GameCenter::buildGrid(bool android) {
         auto dl = findPart(entry, "dl");
         panel::showLanguage(dl);
         auto target = android ? dl : entry;
-        if (target) view_->listen(*target, PointerEvent::CLICK, [link = app.link](Event&) { openLink(link); });
+        if (target) view_->listen(*target, PointerEvent::CLICK, [link = app.link] { openLink(link); });
     }
     for (int i = apps->numChildren() - 1; i >= 0; --i)
         if (!shown.count(apps->getChildAt(i)->name())) apps->removeChildAt(i);

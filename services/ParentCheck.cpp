@@ -25,13 +25,13 @@ void ParentCheck::init(const std::shared_ptr<MovieClip>& view) {
     view_ = view;
     if (!view_) return;
     view_->setVisible(false);
-    if (auto back = part("btnBack")) view_->listen(*back, PointerEvent::CLICK, [this](Event&) { hide(); });
+    if (auto back = part("btnBack")) view_->listen(*back, PointerEvent::CLICK, [this] { hide(); });
     PropertyBag none;
     layout(none);
     panel::showLanguage(part("content.txtAskParents"));
     for (int i = 0; i < OPTIONS; ++i)
         if (auto option = part("content.option" + std::to_string(i + 1)))
-            view_->listen(*option, PointerEvent::DOWN, [this, i](Event&) { onOption(i); });
+            view_->listen(*option, PointerEvent::DOWN, [this, i] { onOption(i); });
     ScreenSolution::getInstance().addListener(&ParentCheck::layout, shared_from_this());
 }
 

@@ -55,17 +55,16 @@ double CarouselScreen::pointerX(const Event& e) const {
 }
 
 void CarouselScreen::ondown(Event& e) {
-    downAim_ = nullptr;
+    downAim_ = 0;
     for (int i = 1; i <= CARDS; ++i)
-        if (e.target() == static_cast<EventDispatcher*>(&card(i))) downAim_ = &card(i);
+        if (e.target() == static_cast<EventDispatcher*>(&card(i))) downAim_ = i;
     if (downAim_) {
-        if (auto con = downAim_->getChildByName("con")) {
-            con->setScale(1);
-            TweenOptions thereAndBack;
-            thereAndBack.repeat = 1;
-            thereAndBack.yoyo = true;
-            tween(*con, PRESS_SECONDS, {{Prop::scale, 0.9}}, thereAndBack);
-        }
+        DisplayObject& picture = *pictures.at(downAim_);
+        picture.setScale(1);
+        TweenOptions thereAndBack;
+        thereAndBack.repeat = 1;
+        thereAndBack.yoyo = true;
+        tween(picture, PRESS_SECONDS, {{Prop::scale, 0.9}}, thereAndBack);
         SoundPlayControl::playSoundMethod("games", "click");
     }
 
@@ -98,7 +97,7 @@ void CarouselScreen::onup(double x) {
     slide(*nowMc_, 0);
     slide(*preMc_, -GAP);
     slide(*nextMc_, GAP);
-    if (std::abs(d) < TAP && downAim_) choose(std::stoi(downAim_->name().substr(2)));
+    if (std::abs(d) < TAP && downAim_) choose(downAim_);
 }
 
 void CarouselScreen::toNext() {

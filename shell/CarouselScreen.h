@@ -49,6 +49,7 @@ private:
     void settleMarker(int number);
 
     PartSeries<MovieClip> cards{this, "box.bt", 1, CARDS};
+    PartSeries<DisplayObject> pictures{this, "box.bt", 1, CARDS, ".con"};  // what bounces on a press
     PartSeries<DisplayObject> dots{this, "oo", 1, CARDS};
     Part<MovieClip> potmc{this, "potmc"};
     Part<MovieClip> marker{this, "potmc.con"};
@@ -56,7 +57,7 @@ private:
 
     int cid_ = 1;
     MovieClip *nowMc_ = nullptr, *nextMc_ = nullptr, *preMc_ = nullptr;
-    MovieClip* downAim_ = nullptr;
+    int downAim_ = 0;  // the card pressed, or 0
     double downX_ = 0;
     Connection move_, up_, hopOver_;
 };
