@@ -28,7 +28,8 @@ public:
     // Where `bitmap` items find their pictures, by name; nullptr for a name it does not know.
     using PictureSource = std::function<std::shared_ptr<BitmapData>(const std::string&)>;
 
-    // Loads every *.json file below the folder, in name order. On failure the
+    // Loads every *.json file below the folder, in name order, as one batch
+    // (named paths and `like` reach across its files). On failure the
     // library keeps what it had and `errors` says why.
     bool loadDirectory(const std::string& dir);
     bool loadFile(const std::string& path);
@@ -78,6 +79,10 @@ public:
     std::vector<std::string> missingReferences() const;
 
 private:
+    struct Source {
+        std::string text, file;
+    };
+    bool load(const std::vector<Source>& sources);
     bool merge(struct ParsedLibraryFile&& parsed);
 
     std::map<std::string, std::shared_ptr<SymbolDef>> symbols_;

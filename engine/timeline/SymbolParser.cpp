@@ -576,20 +576,23 @@ std::shared_ptr<SymbolDef> Parser::symbol(const std::string& name, const json& j
 
 }  // namespace
 
-ParsedLibraryFile parseLibraryText(const std::string& text, const std::string& fileName) {
-    ParsedLibraryFile out;
-    json j = json::parse(text, nullptr, false, true);
-    if (j.is_discarded()) {
-        // Parse again with exceptions for the position of the fault.
-        try {
-            json again = json::parse(text, nullptr, true, true);
-        } catch (const json::parse_error& e) {
-            out.errors.push_back(fileName + ": not valid JSON: " + e.what());
-            return out;
-        }
-        out.errors.push_back(fileName + ": not valid JSON");
-        return out;
+bool readLibraryJson(const std::string& text, const std::string& fileName, json& out,
+                     std::vector<std::string>& errors) {
+    out = json::parse(text, nullptr, false, true);
+    if (!out.is_discarded()) return true;
+    // Parse again with exceptions for the position of the fault.
+    try {
+        json again = json::parse(text, nullptr, true, true);
+    } catch (const json::parse_error& e) {
+        errors.push_back(fileName + ": not valid JSON: " + e.what());
+        return false;
     }
+    errors.push_back(fileName + ": not valid JSON");
+    return false;
+}
+
+ParsedLibraryFile parseLibraryJson(const json& j, const std::string& fileName) {
+    ParsedLibraryFile out;
     if (!j.is_object() || !j.contains("symbols") || !j["symbols"].is_object()) {
         out.errors.push_back(fileName + ": expected {\"symbols\": {...}}");
         return out;

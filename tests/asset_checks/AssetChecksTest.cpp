@@ -63,8 +63,8 @@ struct LibraryCopy {
 };
 
 TEST(AssetChecks, ARenamedInstanceOfARegisteredClassIsAFindingWithoutAnyRule) {
-    LibraryCopy copy("carousel/cards.json", R"("symbol": "carousel_pic3", "name": "con")",
-                     R"("symbol": "carousel_pic3", "name": "cone")");
+    LibraryCopy copy("carousel/cards.json", R"({ "con": { "symbol": "carousel_pic3" } })",
+                     R"({ "con": { "symbol": "carousel_pic3", "name": "cone" } })");
     CheckReport report = checkLibrary(copy.dir.string(), "/nonexistent-rules", CUPZOO_SOUND_DIR);
     ASSERT_EQ(report.findings.size(), 2u);
     EXPECT_EQ(report.findings[0],
