@@ -95,7 +95,10 @@ private:
     bool applySet(json& items, const json& set, const Where& at, const std::string& field, const std::string& base) {
         if (!set.is_object()) return fail(at, field, "expected {instance name: {item fields}}");
         bool ok = true;
-        for (auto& [name, fields] : set.items()) {
+        for (auto& entry : set.items()) {
+            // Named, not bound: lambdas of C++20 before clang 16 cannot capture structured bindings.
+            const std::string& name = entry.key();
+            const json& fields = entry.value();
             if (!fields.is_object()) {
                 ok = fail(at, field + "." + name, "expected the item fields to change");
                 continue;

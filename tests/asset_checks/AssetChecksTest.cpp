@@ -38,7 +38,9 @@ TEST(AssetChecks, EachBrokenRuleIsOneFindingNamingWhatIsMissingAndWhere) {
         {R"({ "labels": { "nothing": ["x"] } })", {"rules.json: labels.nothing: no symbol 'nothing' in lib"}},
         {R"({ "labels": { "screen": "start" } })", {"rules.json: labels.screen: expected a list of names"}},
         {R"({ "sounds": ["bgm1"] })", {"rules.json: sounds: no built sound 'bgm1' (/nonexistent/bgm1.wav)"}},
-        {R"({ "instances": {} })", {"rules.json: instances: unknown rule"}},
+        {R"({ "colours": [] })", {"rules.json: colours: unknown rule"}},
+        {R"({ "instances": { "screen": ["btback"] } })",
+         {"screens.json: symbol 'screen': no instance named 'btback' (needed by rules.json)"}},
         {R"(not json)", {"rules.json: not a JSON object"}},
     };
     for (auto& c : cases) EXPECT_EQ(checkRules(lib, "lib", c.rules, "rules.json", "/nonexistent"), c.expect) << c.rules;

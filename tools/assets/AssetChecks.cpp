@@ -6,11 +6,22 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "CraftSetChecks.h"
 #include "app/GameInstall.h"
 #include "engine/host/Runtime.h"
 #include "game/PartCheck.h"
 
 namespace cz {
+
+namespace {
+bool placesInstance(const SymbolDef& def, const std::string& name) {
+    for (auto& layer : def.layers)
+        for (auto& key : layer.keys)
+            for (auto& item : key.items)
+                if (item.name == name) return true;
+    return false;
+}
+}  // namespace
 
 std::vector<std::string> checkRules(const SymbolLibrary& library, const std::string& libraryDir,
                                     const std::string& rulesText, const std::string& rulesFile,
@@ -27,30 +38,44 @@ std::vector<std::string> checkRules(const SymbolLibrary& library, const std::str
                 each(n.get<std::string>());
         }
     };
+    auto perSymbol = [&](const char* key, auto&& check) {
+        auto it = j.find(key);
+        if (it == j.end()) return;
+        if (!it->is_object()) return out.push_back(rulesFile + ": " + key + ": expected {symbol: [names]}");
+        for (auto& [symbol, names] : it->items()) {
+            auto def = library.find(symbol);
+            if (!def) {
+                out.push_back(rulesFile + ": " + key + "." + symbol + ": no symbol '" + symbol + "' in " + libraryDir);
+                continue;
+            }
+            std::vector<std::string> all;
+            list(names, std::string(key) + "." + symbol, [&](const std::string& n) { all.push_back(n); });
+            check(*def, all);
+        }
+    };
     for (auto& [k, v] : j.items())
-        if (k != "symbols" && k != "labels" && k != "sounds") out.push_back(rulesFile + ": " + k + ": unknown rule");
+        if (k != "symbols" && k != "labels" && k != "instances" && k != "sounds" && k != "craftSets")
+            out.push_back(rulesFile + ": " + k + ": unknown rule");
     if (j.contains("symbols"))
         list(j["symbols"], "symbols", [&](const std::string& s) {
             if (!library.has(s)) out.push_back(rulesFile + ": symbols: no symbol '" + s + "' in " + libraryDir);
         });
-    if (auto labels = j.find("labels"); labels != j.end()) {
-        if (!labels->is_object()) {
-            out.push_back(rulesFile + ": labels: expected {symbol: [names]}");
-        } else {
-            for (auto& [symbol, names] : labels->items()) {
-                auto def = library.find(symbol);
-                if (!def) {
-                    out.push_back(rulesFile + ": labels." + symbol + ": no symbol '" + symbol + "' in " + libraryDir);
-                    continue;
-                }
-                list(names, "labels." + symbol, [&](const std::string& label) {
-                    if (!def->labels.count(label))
-                        out.push_back(def->file + ": symbol '" + def->name + "': no frame label '" + label +
-                                      "' (needed by " + rulesFile + ")");
-                });
-            }
-        }
-    }
+    perSymbol("labels", [&](const SymbolDef& def, const std::vector<std::string>& labels) {
+        for (auto& label : labels)
+            if (!def.labels.count(label))
+                out.push_back(def.file + ": symbol '" + def.name + "': no frame label '" + label + "' (needed by " +
+                              rulesFile + ")");
+    });
+    perSymbol("instances", [&](const SymbolDef& def, const std::vector<std::string>& names) {
+        for (auto& name : names)
+            if (!placesInstance(def, name))
+                out.push_back(def.file + ": symbol '" + def.name + "': no instance named '" + name + "' (needed by " +
+                              rulesFile + ")");
+    });
+    perSymbol("craftSets", [&](const SymbolDef& maker, const std::vector<std::string>& painted) {
+        auto found = checkCraftSet(library, maker, painted);
+        out.insert(out.end(), found.begin(), found.end());
+    });
     if (j.contains("sounds"))
         list(j["sounds"], "sounds", [&](const std::string& s) {
             std::string wav = (std::filesystem::path(soundDir) / (s + ".wav")).string();

@@ -2,9 +2,15 @@
 // class of the game declares (game/PartCheck.h), and the rules files under
 // assets/checks/ that name what code asks for by name:
 //
-//   { "symbols": ["Maker1", "ZHI"],                 // created by name
-//     "labels":  { "game_1": ["start", "game1"] },  // frame labels jumped to
-//     "sounds":  ["bgm1", "click"] }                // sounds played (a WAV must be built)
+//   { "symbols":   ["Maker1", "ZHI"],                 // created by name
+//     "labels":    { "game_1": ["start", "game1"] },  // frame labels jumped to
+//     "sounds":    ["bgm1", "click"],                // sounds played (a WAV must be built)
+//     "craftSets": { "Maker1": ["hst", "h1a"] },     // craft sets and the parts they must let paint
+//                                                    // (their structure: CraftSetChecks.h)
+//     "instances": { "m3243_162": ["bts"] } }        // instances of a symbol whose class is not
+//                                                    // written yet; a class declares its own parts
+//
+// An instance name counts when some keyframe of the symbol places it.
 #pragma once
 
 #include <string>
