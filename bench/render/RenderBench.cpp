@@ -7,18 +7,16 @@
 
 #include "engine/display/Shape.h"
 #include "engine/host/Runtime.h"
-#include "engine/render/DisplayRenderer.h"
-#include "engine/render/cairo/CairoCanvas.h"
+#include "engine/render/cairo/CairoPicture.h"
 
 namespace cz {
 namespace {
 
 struct Scene {
     Runtime rt;
-    Fonts fonts = Fonts::debian();
-    DisplayRenderer renderer{fonts};
-    BitmapData picture{1080, 1920, false};
-    CairoCanvas canvas{picture};
+    CairoPicture drawn{1080, 1920};
+    DisplayRenderer& renderer = drawn.renderer;
+    CairoCanvas& canvas = drawn.canvas;
     std::shared_ptr<Sprite> mover;
     std::shared_ptr<Shape> brush;
 

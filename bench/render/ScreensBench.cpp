@@ -4,24 +4,19 @@
 
 #include "app/GameInstall.h"
 #include "engine/host/Runtime.h"
-#include "engine/render/DisplayRenderer.h"
-#include "engine/render/cairo/CairoCanvas.h"
+#include "engine/render/cairo/CairoPicture.h"
 
 namespace cz {
 namespace {
 
 struct Game {
     Runtime rt;
-    Fonts fonts = Fonts::debian();
-    DisplayRenderer renderer{fonts};
-    BitmapData picture{1080, 1920, false};
-    CairoCanvas canvas{picture};
+    CairoPicture drawn{1080, 1920};
     MovieClipPtr root;
 
     Game() {
         rt.library().loadDirectory("assets/library");
         installGame(rt);
-        renderer.installTextMeasurer(canvas);
         root = rt.library().instantiate("Main");
         root->setName("root");
         rt.stage().addChild(root);
@@ -30,7 +25,7 @@ struct Game {
     MovieClip& game() { return *root->getChild<MovieClip>("game"); }
     void frame() {
         rt.step();
-        renderer.render(rt.stage(), canvas);
+        drawn.render(rt.stage());
     }
     void settle(int frames) {
         for (int i = 0; i < frames; ++i) frame();
@@ -44,7 +39,7 @@ void screenFrames(benchmark::State& state, const char* label, int settleFrames) 
     g.game().gotoAndStop(label);
     g.settle(settleFrames);
     for (auto _ : state) g.frame();
-    const auto& st = g.renderer.stats();
+    const auto& st = g.drawn.renderer.stats();
     state.counters["damagedMpx"] = st.damagedArea / 1e6;
     state.counters["rasterised"] = double(st.rasterised);
     state.counters["painted"] = double(st.painted);
