@@ -32,7 +32,7 @@ void DarkScene::dark(double speed) {
     graphics().drawRect(0, 0, stage->stageWidth(), stage->stageHeight());
     graphics().endFill();
     setAlpha(speed);
-    if (!frames_.connected()) frames_ = owned(*this, addEventListener(Event::ENTER_FRAME, [this](Event&) { step(); }));
+    if (!frames_.connected()) frames_ = listen(*this, Event::ENTER_FRAME, [this] { step(); });
 }
 
 void DarkScene::step() {
@@ -64,10 +64,10 @@ void DarkScene::step() {
 
 void DarkScene::darkThen(DisplayObject& owner, std::function<void()> atDark, double speed) {
     auto once = std::make_shared<Connection>();
-    *once = owned(owner, addEventListener(DarkEvent::DARK_OVER, [once, atDark = std::move(atDark)](Event&) {
-                      once->disconnect();
-                      atDark();
-                  }));
+    *once = owner.listen(*this, DarkEvent::DARK_OVER, [once, atDark = std::move(atDark)] {
+        once->disconnect();
+        atDark();
+    });
     dark(speed);
 }
 

@@ -12,7 +12,7 @@ void Ticker::init(DisplayObject& driver, unsigned fps) {
     lastStamp_ = nowMs();
     fps_ = fps;
     frames_.disconnect();
-    frames_ = owned(driver, driver.addEventListener(Event::ENTER_FRAME, [this](Event&) { tick(); }));
+    frames_ = driver.listen(driver, Event::ENTER_FRAME, [this] { tick(); });
 }
 
 Connection Ticker::listen(DisplayObject& owner, std::function<void(double dt, double factor)> fn) {
