@@ -1,7 +1,7 @@
 #include "LibraryExpansion.h"
 
+#include <algorithm>
 #include <map>
-#include <set>
 
 #include "SvgPath.h"
 
@@ -11,20 +11,44 @@ using nlohmann::json;
 
 namespace {
 
+// Art is a few levels deep; a file nested deeper than this is a fault, and it
+// would exhaust the stack of what copies it.
+constexpr size_t kMaxDepth = 64;
+// Symbols derived from symbols derived from ... no further than this.
+constexpr int kMaxChain = 64;
+
+size_t depthOf(const json& root) {
+    size_t deepest = 0;
+    std::vector<std::pair<const json*, size_t>> todo{{&root, 1}};
+    while (!todo.empty()) {
+        auto [j, depth] = todo.back();
+        todo.pop_back();
+        deepest = std::max(deepest, depth);
+        if (depth > kMaxDepth) break;
+        if (j->is_structured())
+            for (auto& child : *j) todo.push_back({&child, depth + 1});
+    }
+    return deepest;
+}
+
 class Expansion {
 public:
     Expansion(std::vector<LibraryDocument>& docs, std::vector<std::string>& errors) : docs_(docs), errors_(errors) {}
 
     void run() {
+        std::erase_if(docs_, [this](const LibraryDocument& doc) {
+            if (depthOf(doc.json) <= kMaxDepth) return false;
+            errors_.push_back(doc.file + ": nested deeper than " + std::to_string(kMaxDepth) + " levels");
+            return true;
+        });
         for (auto& doc : docs_) collectPaths(doc);
         for (auto& doc : docs_)
             if (auto symbols = symbolsOf(doc))
                 for (auto& [name, def] : symbols->items()) {
-                    Where at{&doc, name};
-                    usePaths(def, at, "");
+                    usePaths(def, Where{&doc, name});
                     symbols_[name] = {&doc, &def};
                 }
-        for (auto& [name, entry] : symbols_) resolve(name);
+        for (auto& [name, entry] : symbols_) resolve(name, 0);
     }
 
 private:
@@ -36,6 +60,7 @@ private:
         LibraryDocument* doc;
         json* def;
         enum { Pending, Resolving, Done } state = Pending;
+        bool ok = false;
     };
 
     bool fail(const Where& at, const std::string& field, const std::string& what) {
@@ -69,25 +94,40 @@ private:
         doc.json.erase("paths");
     }
 
-    // Replaces every "path": "@NAME" of the shapes below `j`.
-    void usePaths(json& j, const Where& at, const std::string& field) {
-        if (j.is_array()) {
-            for (size_t i = 0; i < j.size(); ++i) usePaths(j[i], at, field + "[" + std::to_string(i) + "]");
-            return;
-        }
-        if (!j.is_object()) return;
-        for (auto& [key, value] : j.items()) {
-            std::string sub = field.empty() ? key : field + "." + key;
-            if (key == "path" && value.is_string() && value.get<std::string>().rfind('@', 0) == 0) {
-                std::string name = value.get<std::string>().substr(1);
+    // Replaces every "path": "@NAME" of a symbol's shapes: its own, and those
+    // of the items of its still form and of its keyframes.
+    void usePaths(json& def, const Where& at) {
+        auto shapes = [&](json& owner, const std::string& field) {
+            auto list = owner.is_object() ? owner.find("shapes") : owner.end();
+            if (list == owner.end() || !list->is_array()) return;
+            for (size_t i = 0; i < list->size(); ++i) {
+                json& shape = (*list)[i];
+                auto path = shape.is_object() ? shape.find("path") : shape.end();
+                if (path == shape.end() || !path->is_string() || path->get<std::string>().rfind('@', 0) != 0) continue;
+                std::string name = path->get<std::string>().substr(1);
                 auto named = paths_.find(name);
                 if (named == paths_.end())
-                    fail(at, sub, "no named path '" + name + "'");
+                    fail(at, field + "shapes[" + std::to_string(i) + "].path", "no named path '" + name + "'");
                 else
-                    value = named->second;
-            } else {
-                usePaths(value, at, sub);
+                    *path = named->second;
             }
+        };
+        auto items = [&](json& owner, const std::string& field) {
+            auto list = owner.is_object() ? owner.find("items") : owner.end();
+            if (list == owner.end() || !list->is_array()) return;
+            for (size_t i = 0; i < list->size(); ++i) shapes((*list)[i], field + "items[" + std::to_string(i) + "].");
+        };
+        if (!def.is_object()) return;
+        shapes(def, "");
+        items(def, "");
+        auto layers = def.find("layers");
+        if (layers == def.end() || !layers->is_array()) return;
+        for (size_t li = 0; li < layers->size(); ++li) {
+            json& layer = (*layers)[li];
+            auto keys = layer.is_object() ? layer.find("keys") : layer.end();
+            if (keys == layer.end() || !keys->is_array()) continue;
+            for (size_t ki = 0; ki < keys->size(); ++ki)
+                items((*keys)[ki], "layers[" + std::to_string(li) + "].keys[" + std::to_string(ki) + "].");
         }
     }
 
@@ -132,20 +172,22 @@ private:
     }
 
     // The resolved JSON of a symbol, or null when there is none or it is faulty.
-    const json* resolve(const std::string& name) {
+    const json* resolve(const std::string& name, int chain) {
         auto it = symbols_.find(name);
         if (it == symbols_.end()) return nullptr;
         Entry& e = it->second;
-        if (e.state == Entry::Done) return e.def;
+        if (e.state == Entry::Done) return e.ok ? e.def : nullptr;
         Where at{e.doc, name};
         if (e.state == Entry::Resolving) return fail(at, "like", "derives from itself"), nullptr;
+        if (chain > kMaxChain)
+            return fail(at, "like", "derives through more than " + std::to_string(kMaxChain) + " symbols"), nullptr;
         e.state = Entry::Resolving;
-        bool ok = e.def->is_object() && deriveSymbol(*e.def, at) && deriveKeyframes(*e.def, at);
+        e.ok = e.def->is_object() && deriveSymbol(*e.def, at, chain) && deriveKeyframes(*e.def, at, chain);
         e.state = Entry::Done;
-        return ok ? e.def : nullptr;
+        return e.ok ? e.def : nullptr;
     }
 
-    bool deriveSymbol(json& def, const Where& at) {
+    bool deriveSymbol(json& def, const Where& at, int chain) {
         if (!def.contains("like")) {
             if (def.contains("set")) return fail(at, "set", "needs \"like\": the symbol it changes");
             return true;
@@ -155,7 +197,7 @@ private:
                 return fail(at, key, "a symbol that is like another has only like and set");
         if (!def["like"].is_string()) return fail(at, "like", "expected a symbol name");
         std::string base = def["like"].get<std::string>();
-        const json* resolved = resolve(base);
+        const json* resolved = resolve(base, chain + 1);
         if (!resolved) return fail(at, "like", "no symbol '" + base + "' to be like, or it is faulty");
         json derived = *resolved;
         if (def.contains("set") && !applySet(derived, def["set"], at, "set", "'" + base + "'")) return false;
@@ -163,7 +205,7 @@ private:
         return true;
     }
 
-    bool deriveKeyframes(json& def, const Where& at) {
+    bool deriveKeyframes(json& def, const Where& at, int chain) {
         if (!def.contains("layers") || !def["layers"].is_array()) return true;
         bool ok = true;
         for (size_t li = 0; li < def["layers"].size(); ++li) {
@@ -172,13 +214,13 @@ private:
             json& keys = layer["keys"];
             for (size_t ki = 0; ki < keys.size(); ++ki) {
                 std::string field = "layers[" + std::to_string(li) + "].keys[" + std::to_string(ki) + "]";
-                if (keys[ki].is_object() && !deriveKeyframe(keys, ki, at, field)) ok = false;
+                if (keys[ki].is_object() && !deriveKeyframe(keys, ki, at, field, chain)) ok = false;
             }
         }
         return ok;
     }
 
-    bool deriveKeyframe(json& keys, size_t index, const Where& at, const std::string& field) {
+    bool deriveKeyframe(json& keys, size_t index, const Where& at, const std::string& field, int chain) {
         json& key = keys[index];
         if (!key.contains("like") && !key.contains("set")) return true;
         if (key.contains("items")) return fail(at, field, "a keyframe takes items or like/set, not both");
@@ -197,7 +239,7 @@ private:
             base = "frame " + like.dump();
         } else if (like.is_string()) {
             base = "'" + like.get<std::string>() + "'";
-            const json* symbol = resolve(like.get<std::string>());
+            const json* symbol = resolve(like.get<std::string>(), chain + 1);
             if (!symbol || !symbol->is_object() || symbol->contains("layers") || symbol->contains("shapes"))
                 return fail(at, field + ".like", "no still symbol " + base + " of items to be like");
             items = symbol->value("items", json::array());

@@ -121,5 +121,15 @@ TEST(LibraryExpansion, EachMisuseIsAnErrorNamingFileSymbolAndField) {
     }
 }
 
+// Data from outside (a bundle's panels) cannot make the expansion run away.
+TEST(LibraryExpansion, ALongChainOfLikesIsRefused) {
+    std::string symbols = R"("s0": { "items": [] })";
+    for (int i = 1; i <= 100; ++i)
+        symbols += ", \"s" + std::to_string(i) + "\": { \"like\": \"s" + std::to_string(i - 1) + "\" }";
+    SymbolLibrary lib;
+    EXPECT_FALSE(lib.loadText("{ \"symbols\": { " + symbols + " } }", "f.json"));
+    EXPECT_NE(lib.errorText().find("like: derives through more than 64 symbols"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace cz
