@@ -2,6 +2,7 @@
 
 #include "engine/host/Runtime.h"
 #include "game/PartCheck.h"
+#include "scenes/ScenesModule.h"
 #include "services/ServicesModule.h"
 #include "shell/ShellModule.h"
 #include "sound/SoundModule.h"
@@ -13,6 +14,7 @@ void registerGame(Runtime& rt) {
     installSoundChannels(rt);
     installShell(rt);
     installSettings(rt);
+    installScenes(rt);
     installServices(rt);
 }
 

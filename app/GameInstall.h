@@ -1,6 +1,6 @@
 // Every module of the game joined to a runtime whose library is loaded: the
-// sound channels, the shell, the settings, the online services (and each
-// module added later, here).
+// sound channels, the shell, the settings, the play scenes, the online
+// services (and each module added later, here).
 #pragma once
 
 namespace cz {

@@ -7,8 +7,9 @@
 // In order:
 //  1. at once: the screen's activity ends (its input and other listeners,
 //     timers, delayed calls, enter-frame and tick callbacks; its tweens run on
-//     under the closing veil), so a second tap starts nothing; a leave under
-//     way ignores further ones; the listed sound channels stop;
+//     under the closing veil, unless it freezes), so a second tap starts
+//     nothing; a leave under way ignores further ones; the listed sound
+//     channels stop;
 //  2. with Ad::BeforeVeil, the interstitial hook runs the rest as its after-action;
 //  3. the veil closes at `speed` (0.1 unless told);
 //  4. on "dark over", under the closed veil: the `atDark` action; with
@@ -59,6 +60,12 @@ public:
         speed_ = s;
         return *this;
     }
+    // The screen's tweens end at once too: nothing of it moves under the veil.
+    Leave& freeze() {
+        freeze_ = true;
+        return *this;
+    }
+    bool freezes() const { return freeze_; }
 
     // Runs the sequence for `screen`; the screen is kept alive until its jump is done.
     void run(Screen& screen) const;
@@ -74,6 +81,7 @@ private:
     bool musicAfterJump_ = false;
     std::function<void()> atDark_;
     double speed_ = SPEED;
+    bool freeze_ = false;
 };
 
 }  // namespace cz

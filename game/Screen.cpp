@@ -51,7 +51,10 @@ Connection Screen::sequence(std::vector<SequenceStep> steps) { return sequenceOf
 void Screen::leave(const Leave& how) {
     if (leaving_ || isDisposed()) return;
     leaving_ = true;
-    scope().stopActivity();
+    if (how.freezes())
+        scope().clear();
+    else
+        scope().stopActivity();
     how.run(*this);
 }
 

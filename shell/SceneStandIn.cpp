@@ -8,7 +8,7 @@
 namespace cz {
 
 namespace {
-constexpr int kFrog = 3, kBird = 4, kRabbit = 6;
+constexpr int kFrog = 3, kBird = 4;
 }
 
 void SceneStandIn::ready() {
@@ -24,9 +24,8 @@ void SceneStandIn::ready() {
 }
 
 void SceneStandIn::onback() {
-    bool alsoWarn = animal_ == kFrog || animal_ == kBird || animal_ == kRabbit;
-    Leave how = Leave::to("game1").music(animal_ == kRabbit ? "bgm2" : "bgm1");
-    leave(alsoWarn ? how.stopping({"man", "warn"}) : how.stopping({"man"}));
+    Leave how = Leave::to("game1").music("bgm1");
+    leave(animal_ == kFrog || animal_ == kBird ? how.stopping({"man", "warn"}) : how.stopping({"man"}));
 }
 
 }  // namespace cz

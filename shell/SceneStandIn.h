@@ -1,8 +1,8 @@
 // A stand-in for a play scene until it is built (symbol "shell_sceneStandIn"):
 // the animal of the item's `animal` property on a meadow. `btwin` wins the
 // scene at once, handing the animal to the popup `winMc`; `btback` leaves for
-// the carousel with the scene's sound rules (the frog, bird and rabbit scenes
-// also stop "warn"; the rabbit's scene brings back "bgm2", the others "bgm1").
+// the carousel with the scene's sound rules (the frog and bird scenes also
+// stop "warn"; "bgm1" comes back).
 #pragma once
 
 #include "game/Screen.h"

@@ -39,6 +39,10 @@ public:
         ended_ = true;
         for (auto& item : std::exchange(items_, {})) item.connection.disconnect();
     }
+    // Ends everything there, motions too, and stays open.
+    void clear() {
+        for (auto& item : std::exchange(items_, {})) item.connection.disconnect();
+    }
     void stopActivity() {
         for (auto& item : items_)
             if (item.kind == Kind::Activity) item.connection.disconnect();

@@ -1,6 +1,5 @@
 #include "LibraryExpansion.h"
 
-#include <algorithm>
 #include <map>
 
 #include "SvgPath.h"
@@ -11,36 +10,15 @@ using nlohmann::json;
 
 namespace {
 
-// Art is a few levels deep; a file nested deeper than this is a fault, and it
-// would exhaust the stack of what copies it.
-constexpr size_t kMaxDepth = 64;
-// Symbols derived from symbols derived from ... no further than this.
+// Symbols derived from symbols derived from ... no further than this. (How
+// deep one file nests is bounded where it is read.)
 constexpr int kMaxChain = 64;
-
-size_t depthOf(const json& root) {
-    size_t deepest = 0;
-    std::vector<std::pair<const json*, size_t>> todo{{&root, 1}};
-    while (!todo.empty()) {
-        auto [j, depth] = todo.back();
-        todo.pop_back();
-        deepest = std::max(deepest, depth);
-        if (depth > kMaxDepth) break;
-        if (j->is_structured())
-            for (auto& child : *j) todo.push_back({&child, depth + 1});
-    }
-    return deepest;
-}
 
 class Expansion {
 public:
     Expansion(std::vector<LibraryDocument>& docs, std::vector<std::string>& errors) : docs_(docs), errors_(errors) {}
 
     void run() {
-        std::erase_if(docs_, [this](const LibraryDocument& doc) {
-            if (depthOf(doc.json) <= kMaxDepth) return false;
-            errors_.push_back(doc.file + ": nested deeper than " + std::to_string(kMaxDepth) + " levels");
-            return true;
-        });
         for (auto& doc : docs_) collectPaths(doc);
         for (auto& doc : docs_)
             if (auto symbols = symbolsOf(doc))

@@ -6,6 +6,7 @@
 #include "game/PartCheck.h"
 #include "game/ScreenSolution.h"
 #include "game/Ticker.h"
+#include "scenes/ScenesModule.h"
 #include "shell/ShellModule.h"
 #include "sound/SoundModule.h"
 #include "sound/settings/SettingsModule.h"
@@ -22,12 +23,14 @@ RuntimeSetup setupOf(int width, int height, std::string language) {
 }
 }  // namespace
 
-GameRun::GameRun(int width, int height, std::string language)
-    : RunHarness(setupOf(width, height, std::move(language))) {
+GameRun::GameRun(int width, int height, std::string language) : GameRun(setupOf(width, height, std::move(language))) {}
+
+GameRun::GameRun(RuntimeSetup setup) : RunHarness(std::move(setup)) {
     loaded = rt->library().loadDirectory("assets/library");
     installSoundChannels(*rt);
     installShell(*rt);
     installSettings(*rt);
+    installScenes(*rt);
     if (loaded) requireDeclaredParts(rt->library());
 }
 
@@ -100,7 +103,11 @@ int GameRun::plays(const std::string& sound, const std::string& channel) const {
     return n;
 }
 
-FittedGame::FittedGame(int width, int height) : GameRun(width, height) {
+FittedGame::FittedGame(int width, int height) : GameRun(width, height) { fit(); }
+
+FittedGame::FittedGame(RuntimeSetup setup) : GameRun(std::move(setup)) { fit(); }
+
+void FittedGame::fit() {
     if (auto started = start(); !started) throw std::runtime_error(started.message());
     frames(5);
 }

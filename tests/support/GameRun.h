@@ -1,6 +1,6 @@
 // The whole game in one process, as the hosts run it: the real library; the
-// sound channels, the shell and the settings installed and their parts
-// checked; the root `Main` on a stage of the given size. Helpers go to
+// sound channels, the shell, the settings and the scenes installed and their
+// parts checked; the root `Main` on a stage of the given size. Helpers go to
 // screens, wait for them, give pointer input in design units (stage pixels
 // mapped through the game clip's fitting), read the sound log of the default
 // recording device and check that a screen at rest keeps nothing live.
@@ -17,6 +17,8 @@ namespace cz::test {
 class GameRun : public RunHarness {
 public:
     explicit GameRun(int width = 1080, int height = 1920, std::string language = "en");
+    // With the runtime's own backends (a random source, an audio device that knows lengths).
+    explicit GameRun(RuntimeSetup setup);
 
     // The root on the stage, its first frame entered there, as the hosts do.
     ::testing::AssertionResult start();
@@ -60,6 +62,10 @@ private:
 // cannot start.
 struct FittedGame : GameRun {
     explicit FittedGame(int width = 1080, int height = 1920);
+    explicit FittedGame(RuntimeSetup setup);
+
+private:
+    void fit();
 };
 
 }  // namespace cz::test
