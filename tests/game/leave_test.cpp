@@ -35,6 +35,9 @@ struct Leaver : Screen {
         });
     }
     void log(const std::string& line) { *out << line << "\n"; }
+    Connection tweenForTest(DisplayObject& target, double seconds, TweenProps props) {
+        return tween(target, seconds, std::move(props));
+    }
     Leave how = Leave::to("there");
     std::ostream* out = nullptr;
     int number = 0;
@@ -111,6 +114,28 @@ TEST(LeaveSequence, RunsInTheOrderEachScreenAsksFor) {
         test::runFrames(rt, 40);
         EXPECT_EQ(readLog(log.str()), row.order);
         EXPECT_FALSE(screen->leaving()) << "the leave is over";
+    }
+}
+
+TEST(LeaveSequence, TweensRunOnUnderTheVeilUnlessTheScreenFreezes) {
+    for (bool freeze : {false, true}) {
+        SCOPED_TRACE(freeze ? "freezing" : "not freezing");
+        Runtime rt;
+        ASSERT_TRUE(rt.library().loadText(kLibrary, "leave.json"));
+        std::ostringstream log;
+        rt.library().registerClass("leaver", [&] {
+            auto s = std::make_shared<Leaver>();
+            s->out = &log;
+            return s;
+        });
+        auto root = rt.library().create("root");
+        rt.stage().addChild(root);
+        auto screen = root->getChild<MovieClip>("game")->getChild<Leaver>("screen");
+        Connection slide = screen->tweenForTest(*screen, 10, {{Prop::x, 500}});
+        screen->how = freeze ? Leave::to("there").freeze() : Leave::to("there");
+        test::runFrames(rt, 2);
+        screen->dispatchEvent("tap");
+        EXPECT_EQ(slide.connected(), !freeze);
     }
 }
 
