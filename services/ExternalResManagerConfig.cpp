@@ -1,6 +1,8 @@
 #include "ExternalResManagerConfig.h"
 
-#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace cz {
 
@@ -46,10 +48,16 @@ std::string fillPlaceholder(std::string text, const std::string& placeholder, co
     return text;
 }
 
+// The shortest text that reads back as the same number (libc++ of the browser
+// build has no floating-point to_chars).
 std::string decimalFraction(double value) {
+    if (!std::isfinite(value)) return "0";
     char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    return ec == std::errc() ? std::string(buf, end) : std::string("0");
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, value);
+        if (std::strtod(buf, nullptr) == value) break;
+    }
+    return buf;
 }
 
 std::optional<RemoteConfig> parseRemoteConfig(const std::string& text) {

@@ -27,6 +27,7 @@ ContentServer::ContentServer(const ServerSettings& settings, std::ostream& log)
                                  settings.keyFile.string() + "'");
     }
     service_.attach(http_);
+    if (!settings.webDir.empty()) servePage(settings.webDir);
     // An idle kept-alive connection holds up stopping for this long.
     http_.set_keep_alive_timeout(1);
     http_.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
@@ -42,6 +43,24 @@ ContentServer::ContentServer(const ServerSettings& settings, std::ostream& log)
     // Stopping before the accept loop runs would be lost (the loop would then run
     // for ever), so the server counts as started only once it accepts.
     for (int i = 0; i < 5000 && !http_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// The page and its files at "/", same origin as the configuration and the bundle, so
+// the page fetches them with no cross-origin rules. The files' own names come first
+// (index.html for "/"), the service's routes after them.
+void ContentServer::servePage(const std::filesystem::path& dir) {
+    if (!std::filesystem::is_regular_file(dir / "index.html") || !http_.set_mount_point("/", dir.string())) {
+        throw std::runtime_error("cannot serve the page from '" + dir.string() + "': no index.html there");
+    }
+    static constexpr std::pair<const char*, const char*> kTypes[] = {
+        {"html", "text/html; charset=utf-8"},
+        {"js", "text/javascript; charset=utf-8"},
+        {"wasm", "application/wasm"},
+        {"data", "application/octet-stream"},
+        {"flac", "audio/flac"},
+        {"woff2", "font/woff2"},
+    };
+    for (auto [extension, type] : kTypes) http_.set_file_extension_and_mimetype_mapping(extension, type);
 }
 
 ContentServer::~ContentServer() { stop(); }

@@ -5,6 +5,7 @@
 
 #include <httplib.h>
 
+#include <filesystem>
 #include <mutex>
 #include <ostream>
 #include <thread>
@@ -15,6 +16,7 @@ namespace cupzoo::content {
 // binds the address, writes "listening on https://HOST:PORT" to the log and starts
 // answering on a thread of its own; it throws std::runtime_error when any of that fails.
 // Every request then adds one line to the log: method, path, query ("-" if none), status.
+// With a page folder in the settings it serves the game's page too.
 class ContentServer {
 public:
     ContentServer(const ServerSettings& settings, std::ostream& log);
@@ -29,6 +31,7 @@ public:
     void stop();
 
 private:
+    void servePage(const std::filesystem::path& dir);
     void writeLog(const std::string& line);
 
     std::ostream& log_;

@@ -12,6 +12,7 @@ struct ServerSettings {
     int port = 8443;  // 0 lets the system pick a free port
     std::filesystem::path certFile;
     std::filesystem::path keyFile;
+    std::filesystem::path webDir;  // the game's page, served at "/" when set
     ServiceOptions service;
 };
 

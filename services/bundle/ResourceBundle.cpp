@@ -5,8 +5,8 @@
 #include <set>
 
 #include "ZipArchive.h"
+#include "engine/codec/PngDecoder.h"
 #include "engine/display/Bitmap.h"
-#include "engine/render/PngWriter.h"
 
 namespace cz {
 
