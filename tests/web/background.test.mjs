@@ -2,31 +2,16 @@
 // restored): hiding is deactivate, and the music mutes although a hidden page
 // gets no animation frames; showing it is activate, and the music comes back.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
 import * as h from './harness.mjs';
 import { openMinimisable } from './minimisable.mjs';
 
-let service, browser;
-before(async () => {
-  service = await h.startService();
-  browser = await h.launch();
-});
-after(async () => {
-  await browser?.close();
-  service?.stop();
-});
+const served = h.servedBrowser();
 
 test('hidden, the page mutes the music; shown again, it plays on at the resumed volume', async () => {
-  const page = await openMinimisable(browser, `${service.url}/`);
-  const tree = () => page.evaluate(() => (window.Module && Module.tree ? Module.tree() : null));
-  const until = async (test, what) => {
-    const end = Date.now() + h.patience;
-    for (let t = await tree(); !(t && test(t)); t = await tree()) {
-      if (Date.now() > end) throw new Error(`${what} did not hold within ${h.patience} ms`);
-      await new Promise((r) => setTimeout(r, 50));
-    }
-  };
+  const page = await openMinimisable(served.browser, `${served.service.url}/`);
+  const until = (test, what) => h.until(page, test, h.patience, what);
   const logged = (entry, what) => page.waitFor((entry) => (Module.soundLog || []).some((e) =>
     Object.keys(entry).every((k) => e[k] === entry[k])), entry, h.patience, what);
 

@@ -8,6 +8,7 @@ import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 
 export const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
@@ -57,6 +58,21 @@ export async function startService(faults = []) {
   return { url, cert, stop: () => child.kill() };
 }
 
+// The content service (with `faults`) and the browser for a test file's
+// tests: started before them, stopped after them.
+export function servedBrowser(faults = []) {
+  const served = {};
+  before(async () => {
+    served.service = await startService(faults);
+    served.browser = await launch();
+  });
+  after(async () => {
+    await served.browser?.close();
+    served.service?.stop();
+  });
+  return served;
+}
+
 // Headless, with nothing of its own reaching for the network; playwright gives it a
 // fresh profile (and runs it without the sandbox, which as root it needs anyway).
 export async function launch() {
@@ -92,6 +108,7 @@ export async function advance(page, frames) {
   await page.evaluate((n) => Module.advance(n), frames);
 }
 
+// The display tree of a page (a Playwright page, or any with its `evaluate`).
 export async function tree(page) {
   return page.evaluate(() => (window.Module && Module.tree ? Module.tree() : null));
 }

@@ -1,23 +1,15 @@
 // The game's page in Debian's Chromium: start-up, touch, sound, the road to the
 // workshop, and the parent gate in front of every link.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
 import * as h from './harness.mjs';
 
-let service, browser;
-before(async () => {
-  service = await h.startService();
-  browser = await h.launch();
-});
-after(async () => {
-  await browser?.close();
-  service?.stop();
-});
+const served = h.servedBrowser();
 
 test('the page shows the splash within 5 s, a touch skips it and the title music starts', async () => {
   const started = Date.now();
-  const { page, context, errors } = await h.openPage(browser, service.url);
+  const { page, context, errors } = await h.openPage(served.browser, served.service.url);
   await h.until(page, (t) => h.at(t, 'game.loading')?.visible, 5000, 'the splash');
   assert.ok(Date.now() - started < 5000);
   assert.equal(await page.evaluate(() => Module.audioContext?.state ?? 'none') === 'running', false,
@@ -35,7 +27,7 @@ test('the page shows the splash within 5 s, a touch skips it and the title music
 // The two walks below run on held pages: their frames go one by one, as the
 // test's input and checks ask, so a loaded machine makes them slower only.
 test('by touch: the title, the carousel swiped to animal 2, its card, the workshop', async () => {
-  const { page, context, errors } = await h.openHeldPage(browser, service.url);
+  const { page, context, errors } = await h.openHeldPage(served.browser, served.service.url);
   await h.advanceUntil(page, (t) => h.at(t, 'game.loading')?.visible, 'the splash');
   await h.tapAt(page, 'game.loading');
   await h.advanceUntil(page, (t) => h.at(t, 'game.title')?.currentFrame >= 120, 'the title settled', { step: 10 });
@@ -52,7 +44,7 @@ test('by touch: the title, the carousel swiped to animal 2, its card, the worksh
 });
 
 test('on an Android phone a promotion item opens its store page in a new tab only past the parent gate', async () => {
-  const { page, context, errors } = await h.openHeldPage(browser, service.url, { userAgent: h.androidPhone });
+  const { page, context, errors } = await h.openHeldPage(served.browser, served.service.url, { userAgent: h.androidPhone });
   const tabs = [];
   context.on('page', (p) => tabs.push(p));
   await h.advanceUntil(page, (t) => h.at(t, 'game.loading')?.visible, 'the splash');
