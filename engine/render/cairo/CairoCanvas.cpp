@@ -222,17 +222,29 @@ void CairoCanvas::drawPath(const VectorPath& path) {
 void CairoCanvas::drawBitmap(const BitmapData& bitmap, bool smoothing) {
     if (!drawable() || bitmap.width() == 0 || bitmap.height() == 0) return;
     cairo_surface_t* source = wrapPixels(bitmap);
+    paintTransformed(source, smoothing);
+    cairo_surface_destroy(source);
+}
+
+void CairoCanvas::drawCanvasTransformed(const Canvas& source, bool smoothing) {
+    auto* same = dynamic_cast<const CairoCanvas*>(&source);
+    if (!same) return Canvas::drawCanvasTransformed(source, smoothing);
+    if (!drawable() || same->width() == 0 || same->height() == 0) return;
+    cairo_surface_flush(same->surface_);
+    paintTransformed(same->surface_, smoothing);
+}
+
+void CairoCanvas::paintTransformed(cairo_surface_t* source, bool smoothing) {
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(source);
     // Bilinear: cairo's "good" filter convolves, many times slower for pictures
     // drawn at near their own size, which is how the game draws them.
     cairo_pattern_set_filter(pattern, smoothing ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
-    // save/restore drops cairo's reference to the bitmap's pixels with the source.
+    // save/restore drops cairo's reference to the pixels with the source.
     cairo_save(cr_);
     cairo_set_source(cr_, pattern);
     cairo_paint_with_alpha(cr_, state().alpha);
     cairo_restore(cr_);
     cairo_pattern_destroy(pattern);
-    cairo_surface_destroy(source);
     changed();
 }
 

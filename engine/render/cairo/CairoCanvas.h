@@ -57,6 +57,7 @@ public:
 
     std::unique_ptr<Canvas> createOffscreen(int width, int height) override;
     void drawCanvas(const Canvas& source, double deviceX, double deviceY) override;
+    void drawCanvasTransformed(const Canvas& source, bool smoothing) override;
     BitmapData snapshot() const override;
 
 private:
@@ -81,6 +82,7 @@ private:
     void setSource(const Paint& paint);
     void setStroke(const Stroke& stroke);
     void paintAtDevice(cairo_surface_t* source, double x, double y);
+    void paintTransformed(cairo_surface_t* source, bool smoothing);
     cairo_pattern_t* popLayer();
     void composeLayer(cairo_pattern_t* layer, cairo_operator_t op, double alpha);
 

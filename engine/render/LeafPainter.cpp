@@ -1,0 +1,246 @@
+#include "LeafPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "AppendedPaths.h"
+#include "DrawContent.h"
+#include "Painting.h"
+
+namespace cz {
+
+namespace {
+
+double frac(double v) { return v - std::floor(v); }
+Matrix linearOf(const Matrix& m) { return {m.a, m.b, m.c, m.d, 0, 0}; }
+
+bool covers(const Rect& outer, const Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() &&
+           inner.bottom() <= outer.bottom();
+}
+
+bool sameGrid(const Picture& p, const Matrix& m) {
+    return p.linear == linearOf(m) && std::abs(p.fx - frac(m.tx)) < 1e-9 && std::abs(p.fy - frac(m.ty)) < 1e-9;
+}
+
+// Where a picture goes when shown for `m`: its offset from the whole pixel
+// nearest to where its own translation would put it.
+Rect placed(const Picture& p, const Matrix& m) {
+    return {std::round(m.tx - p.fx) + p.ox, std::round(m.ty - p.fy) + p.oy, double(p.w), double(p.h)};
+}
+
+// How far, in device pixels, content drawn at (linear, fx, fy) and shown at the
+// nearest whole pixel lands from where `m` puts it, over the corners of its
+// own-space bounds (an affine difference is largest at one of them).
+double offBy(const Matrix& linear, double fx, double fy, const Matrix& m, const Rect& local) {
+    double dx = fx + std::round(m.tx - fx) - m.tx, dy = fy + std::round(m.ty - fy) - m.ty;
+    Matrix d{linear.a - m.a, linear.b - m.b, linear.c - m.c, linear.d - m.d, dx, dy};
+    double worst = 0;
+    for (Point k : {Point{local.x, local.y}, Point{local.right(), local.y}, Point{local.x, local.bottom()},
+                    Point{local.right(), local.bottom()}}) {
+        Point e = d.apply(k);
+        worst = std::max({worst, std::abs(e.x), std::abs(e.y)});
+    }
+    return worst;
+}
+
+}  // namespace
+
+NodeMemo* LeafPainter::memoOf(const DisplayObject& o) const {
+    auto* me = dynamic_cast<NodeMemo*>(o.renderMemo());
+    return me && me->ownedBy(owner_) ? me : nullptr;
+}
+
+Rect LeafPainter::cutOf(const Rect& bounds) const {
+    Rect s{screen_.x - kScreenMargin, screen_.y - kScreenMargin, screen_.width + 2 * kScreenMargin,
+           screen_.height + 2 * kScreenMargin};
+    return pixelAligned(bounds.intersected(s));
+}
+
+Picture* LeafPainter::findExact(const DisplayObject& o, NodeMemo& me, const Rect& cut) {
+    const Graphics* g = graphicsOf(o);
+    const Matrix& m = me.matrix;
+    for (Picture& p : me.pictures) {
+        if (!p.raster->canvas() || !sameGrid(p, m) || !covers(placed(p, m), cut)) continue;
+        if (p.version == o.contentVersion()) return &p;
+        // A drawing that only grew since: its new segments drawn on top.
+        std::vector<VectorPath> grown;
+        if (g && p.generation == g->generation() && g->commandCount() > p.commands &&
+            appendedPaths(*g, p.commands, grown)) {
+            Canvas& into = *p.raster->canvas();
+            into.setTransform({p.linear.a, p.linear.b, p.linear.c, p.linear.d, p.fx - p.ox, p.fy - p.oy});
+            for (auto& q : grown) into.drawPath(q);
+            p.version = o.contentVersion();
+            p.commands = g->commandCount();
+            return &p;
+        }
+    }
+    return nullptr;
+}
+
+Picture* LeafPainter::findNear(const DisplayObject& o, NodeMemo& me, const Rect& local, const Rect& cut,
+                               bool& covered) {
+    Picture* best = nullptr;
+    double bestOff = kPoseTolerance;
+    for (Picture& p : me.pictures) {
+        if (p.version != o.contentVersion()) continue;
+        double off = offBy(p.linear, p.fx, p.fy, me.matrix, local);
+        if (off <= bestOff) {
+            bestOff = off;
+            best = &p;
+        }
+    }
+    covered = best && covers(placed(*best, me.matrix), cut);
+    return best;
+}
+
+Picture* LeafPainter::make(const DisplayObject& o, Canvas& like, NodeMemo& me, const Rect& area) {
+    if (area.isEmpty() || area.width * area.height > kMaxRasterPixels) return nullptr;
+    auto raster = cache_.make(like, int(area.width), int(area.height));
+    if (!raster) return nullptr;
+    const Matrix& m = me.matrix;
+    Picture p;
+    p.raster = std::move(raster);
+    p.linear = linearOf(m);
+    p.fx = frac(m.tx);
+    p.fy = frac(m.ty);
+    p.ox = int(area.x - std::floor(m.tx));
+    p.oy = int(area.y - std::floor(m.ty));
+    p.w = int(area.width);
+    p.h = int(area.height);
+    p.version = o.contentVersion();
+    if (const Graphics* g = graphicsOf(o)) {
+        p.generation = g->generation();
+        p.commands = g->commandCount();
+    }
+    drawContent(o, *p.raster->canvas(), {m.a, m.b, m.c, m.d, p.fx - p.ox, p.fy - p.oy}, fonts_);
+    ++stats_.rasterised;
+    me.pictures.insert(me.pictures.begin(), std::move(p));
+    if (me.pictures.size() > kPicturesKept) me.pictures.pop_back();
+    return &me.pictures.front();
+}
+
+void LeafPainter::show(Canvas& c, NodeMemo& me, Picture& p) {
+    Rect at = placed(p, me.matrix);
+    cache_.use(*p.raster);
+    c.drawCanvas(*p.raster->canvas(), at.x, at.y);
+    auto it = me.pictures.begin() + (&p - me.pictures.data());
+    std::rotate(me.pictures.begin(), it, it + 1);  // most recently used first
+}
+
+void LeafPainter::paint(const DisplayObject& o, Canvas& c, NodeMemo& me, const Rect& bounds, const Rect& local) {
+    Rect cut = cutOf(bounds);
+    if (cut.isEmpty()) return;
+    const Graphics* g = graphicsOf(o);
+    if (g && Painting::suits(*g)) return paintPainting(o, *g, c, me, cut);
+    me.painting.reset();
+    // Pictures whose pixels the cache took back are of no more use.
+    std::erase_if(me.pictures, [](const Picture& p) { return !p.raster->canvas(); });
+    bool still = !moving(me) || me.settle;
+    me.settle = false;
+    me.inexact = false;
+    if (Picture* p = findExact(o, me, cut)) {
+        ++stats_.reused;
+        return show(c, me, *p);
+    }
+    bool growing = g && std::any_of(me.pictures.begin(), me.pictures.end(), [&](const Picture& p) {
+                       return p.generation == g->generation() && p.commands < g->commandCount();
+                   });
+    std::erase_if(me.pictures, [&](const Picture& p) { return p.version != o.contentVersion(); });
+    if (still) {
+        // A drawing that keeps growing (a brush) gets room to grow into.
+        double room = growing ? 160 : 2;
+        Rect area = cutOf({cut.x - room, cut.y - room, cut.width + 2 * room, cut.height + 2 * room});
+        if (Picture* p = make(o, c, me, area)) return show(c, me, *p);
+    } else {
+        bool covered = false;
+        Picture* near = findNear(o, me, local, cut, covered);
+        if (near && covered) {
+            ++stats_.reused;
+            ++stats_.inexact;
+            me.inexact = true;
+            inexact_.push_back(o.weak_from_this());
+            return show(c, me, *near);
+        }
+        // With a picture near its transform that does not reach far enough (it
+        // slides into view), it is drawn from its vectors until it rests.
+        if (!near) {
+            const Matrix& m = me.matrix;
+            Pose pose{linearOf(m), frac(m.tx), frac(m.ty), o.contentVersion()};
+            if (!me.ghosts.empty() && me.ghosts.back().version != pose.version) me.ghosts.clear();
+            bool seen = std::any_of(me.ghosts.begin(), me.ghosts.end(), [&](const Pose& k) {
+                return offBy(k.linear, k.fx, k.fy, m, local) <= kPoseTolerance;
+            });
+            if (seen) {
+                if (Picture* p = make(o, c, me, cut)) return show(c, me, *p);
+            } else {
+                me.ghosts.push_back(pose);
+                if (me.ghosts.size() > kGhostsKept) me.ghosts.erase(me.ghosts.begin());
+            }
+        }
+    }
+    ++stats_.direct;
+    drawContent(o, c, me.matrix, fonts_);
+}
+
+void LeafPainter::paintPainting(const DisplayObject& o, const Graphics& g, Canvas& c, NodeMemo& me, const Rect& cut) {
+    me.pictures.clear();
+    if (!me.painting) me.painting = std::make_unique<Painting>();
+    Painting& painting = *me.painting;
+    const Matrix& m = me.matrix;
+    bool still = !moving(me) || me.settle;
+    me.settle = false;
+    me.inexact = false;
+    if (!painting.bake(g, m, c, cache_)) {
+        ++stats_.direct;
+        return drawContent(o, c, m, fonts_);
+    }
+    if (painting.exactAt(m)) return painting.draw(c, m, g);
+    if (still && painting.exactReady(g, m, cut)) return painting.drawExact(c, m, g);
+    painting.draw(c, m, g);
+    ++stats_.inexact;
+    if (!still) {
+        me.inexact = true;
+        inexact_.push_back(o.weak_from_this());
+    } else if (!painting.queued) {
+        painting.queued = true;
+        refining_.push_back(o.weak_from_this());
+    }
+}
+
+void LeafPainter::settle(DamageRegion& damage, Canvas& like) {
+    auto last = std::move(inexact_);
+    inexact_.clear();
+    for (auto& w : last) {
+        auto o = w.lock();
+        NodeMemo* me = o ? memoOf(*o) : nullptr;
+        if (!me || !me->inexact || !me->drawn || me->lastMove == frame_) continue;
+        damage.add(me->drawnBounds);
+        me->settle = true;
+    }
+    double budget = kRefineBudget;
+    auto waiting = std::move(refining_);
+    refining_.clear();
+    for (auto& w : waiting) {
+        auto o = w.lock();
+        NodeMemo* me = o ? memoOf(*o) : nullptr;
+        const Graphics* g = o ? graphicsOf(*o) : nullptr;
+        if (!me || !me->painting || !g) continue;
+        Painting& painting = *me->painting;
+        Rect cut = cutOf(me->drawnBounds);
+        if (!me->drawn || me->lastMove == frame_ || cut.isEmpty()) {
+            painting.dropExact();
+            painting.queued = false;
+            continue;
+        }
+        if (budget > 0 && painting.refine(*g, me->matrix, cut, like, cache_, budget)) {
+            damage.add(me->drawnBounds);
+            painting.queued = false;
+            ++stats_.refined;
+        } else {
+            refining_.push_back(w);
+        }
+    }
+}
+
+}  // namespace cz

@@ -1,0 +1,79 @@
+// What the incremental renderer keeps on each display object between frames.
+// It lives on the object (DisplayObject::setRenderMemo) and belongs to the one
+// renderer that made it; another renderer meeting it starts afresh.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "RasterCache.h"
+#include "engine/display/DisplayObject.h"
+
+namespace cz {
+
+class Painting;
+
+// A raster of an object's content drawn at some transform: its linear part and
+// the fraction of its translation. Its pixels sit at (ox, oy) from the whole
+// pixel of the translation it is shown at.
+struct Picture {
+    std::unique_ptr<RasterCache::Raster> raster;
+    Matrix linear{0, 0, 0, 0, 0, 0};
+    double fx = 0, fy = 0;
+    int ox = 0, oy = 0, w = 0, h = 0;
+    std::uint64_t version = 0;  // the content version it shows
+    // How much of a growing drawing it holds.
+    std::uint64_t generation = 0;
+    size_t commands = 0;
+};
+
+// A transform an object was drawn at while moving, without a picture kept.
+struct Pose {
+    Matrix linear;
+    double fx, fy;
+    std::uint64_t version;
+};
+
+// Which renderer a memo belongs to: a token only that renderer holds. A memo
+// keeps its renderer's token block alive, so a renderer made later never
+// mistakes another's memos for its own.
+using OwnerToken = std::shared_ptr<const int>;
+
+struct NodeMemo : DisplayObject::RenderMemo {
+    std::weak_ptr<const int> owner;
+    bool ownedBy(const OwnerToken& t) const { return !owner.owner_before(t) && !t.owner_before(owner); }
+
+    // The last update: on the picture, where (device bounds, inherited from
+    // RenderMemo: cut to the clip), at which device matrix, in which enclosing
+    // groups and masks (context) and under which clip (screen and masks).
+    bool drawn = false;
+    Matrix matrix;
+    Rect clip;
+    std::uint64_t context = 0, sig = 0;
+    Rect ownBounds;  // a container's own drawing, device
+    // Frames in which the device matrix last changed.
+    long long lastMove = -10, moveBefore = -10;
+    // What the update saw of a growing drawing.
+    std::uint64_t generation = 0;
+    size_t commands = 0;
+
+    // Bounds in the object's own space of everything it and its children draw,
+    // known since `localFrame` while the subtree is unchanged; for a leaf, of
+    // its content as of `localVersion`.
+    Rect local;
+    long long localFrame = -1;
+    std::uint64_t localVersion = 0;
+
+    // Rasters of the object's own content, most recently used first.
+    std::vector<Picture> pictures;
+    std::vector<Pose> ghosts;  // oldest first, bounded
+    bool inexact = false;      // last drawn from a picture near its transform
+    bool settle = false;       // to be drawn at its exact transform
+    std::unique_ptr<Painting> painting;
+
+    NodeMemo();
+    ~NodeMemo() override;
+};
+
+}  // namespace cz
