@@ -1,6 +1,8 @@
 // Rendering at 1080 x 1920 on one core: an unchanged frame, a moving 200 x 200
-// object, a brush stroke step after 500 strokes, and a full repaint of a
-// 300-path scene with the caches against the naive full redraw.
+// object, a brush stroke step after 500 strokes, a full repaint of a 300-path
+// scene with the caches; a world of 3,000 objects scrolling past the screen;
+// a painting of 10,000 strokes on a character that turns and hops. Each
+// beside its naive full redraw.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -8,6 +10,7 @@
 #include "engine/display/Shape.h"
 #include "engine/host/Runtime.h"
 #include "engine/render/DisplayRenderer.h"
+#include "engine/render/Screenshot.h"
 #include "engine/render/cairo/CairoCanvas.h"
 
 namespace cz {
@@ -84,6 +87,8 @@ void BM_Move200x200(benchmark::State& state) {
 }
 BENCHMARK(BM_Move200x200)->Unit(benchmark::kMillisecond);
 
+// A fixed number of steps, so that the brush has 500 to 600 segments whatever
+// the machine.
 void BM_StrokeStepAfter500(benchmark::State& state) {
     Scene s;
     int i = 500;
@@ -92,7 +97,7 @@ void BM_StrokeStepAfter500(benchmark::State& state) {
         s.renderer.render(s.rt.stage(), s.canvas);
     }
 }
-BENCHMARK(BM_StrokeStepAfter500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StrokeStepAfter500)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 void BM_FullRepaintCached(benchmark::State& state) {
     Scene s;
@@ -111,6 +116,126 @@ void BM_FullRedrawNaive(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FullRedrawNaive)->Unit(benchmark::kMillisecond);
+
+enum class Draw { Kept, Naive };
+
+void drawFrame(Draw draw, DisplayRenderer& renderer, Stage& stage, Canvas& canvas) {
+    if (draw == Draw::Kept)
+        renderer.render(stage, canvas);
+    else
+        drawStage(renderer, stage, canvas, 1, Color::fromRgb(0xE9F8FF));
+}
+
+// 3,000 cards, circles and blobs over four screens' height; a quarter of them
+// on the screen at a time while the world scrolls by a few pixels a frame.
+struct ScrollWorld {
+    Runtime rt;
+    Fonts fonts = Fonts::debian();
+    DisplayRenderer renderer{fonts};
+    BitmapData picture{1080, 1920, false};
+    CairoCanvas canvas{picture};
+    std::shared_ptr<Sprite> world = std::make_shared<Sprite>();
+
+    ScrollWorld() {
+        renderer.setBackground(Color::fromRgb(0xE9F8FF));
+        for (int i = 0; i < 3000; ++i) {
+            auto s = std::make_shared<Shape>();
+            auto& g = s->graphics();
+            g.lineStyle(5, 0x4A3B2F);
+            g.beginFill(i % 3 == 0 ? 0xFF8A3D : i % 3 == 1 ? 0x6CC24A : 0xFFD23F);
+            if (i % 3 == 0)
+                g.drawRoundRect(0, 0, 70, 50, 16);
+            else if (i % 3 == 1)
+                g.drawCircle(30, 30, 30);
+            else {
+                g.moveTo(0, 30);
+                for (int k = 0; k < 4; ++k) g.curveTo(10 + k * 15, (k % 2) ? -10 : 60, 20 + k * 15, 30);
+                g.lineTo(0, 30);
+            }
+            s->setPosition((i * 137) % 1020, (i * 211) % 7680);
+            world->addChild(s);
+        }
+        rt.stage().addChild(world);
+        renderer.render(rt.stage(), canvas);
+    }
+    void step(int f) { world->setY(-std::fmod(f * 4.7, 5760.0)); }
+};
+
+void scrollFrames(benchmark::State& state, Draw draw) {
+    ScrollWorld w;
+    int f = 0;
+    for (auto _ : state) {
+        w.step(++f);
+        drawFrame(draw, w.renderer, w.rt.stage(), w.canvas);
+    }
+    if (draw == Draw::Kept) {
+        state.counters["painted"] = double(w.renderer.stats().painted);
+        state.counters["culled"] = double(w.renderer.stats().culled);
+    }
+}
+void BM_ScrollWorld3000(benchmark::State& state) { scrollFrames(state, Draw::Kept); }
+BENCHMARK(BM_ScrollWorld3000)->Unit(benchmark::kMillisecond)->Iterations(120);
+void BM_ScrollWorld3000Naive(benchmark::State& state) { scrollFrames(state, Draw::Naive); }
+BENCHMARK(BM_ScrollWorld3000Naive)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// A child's painting as the workshop leaves it: 10,000 broad strokes (100
+// wide, round caps and joins, rainbow colours), one path each, painted frame
+// by frame at the painting's place and clipped by the part's outline; then
+// the part worn by a character that turns and hops.
+struct PaintedCharacter {
+    Runtime rt;
+    Fonts fonts = Fonts::debian();
+    DisplayRenderer renderer{fonts};
+    BitmapData picture{1080, 1920, false};
+    CairoCanvas canvas{picture};
+    std::shared_ptr<Sprite> character = std::make_shared<Sprite>();
+    std::shared_ptr<Sprite> part = std::make_shared<Sprite>();
+    std::shared_ptr<Shape> painting = std::make_shared<Shape>();
+
+    PaintedCharacter() {
+        renderer.setBackground(Color::fromRgb(0xE9F8FF));
+        auto outline = std::make_shared<Shape>();
+        outline->graphics().beginFill(0);
+        outline->graphics().drawRoundRect(-260, -300, 520, 600, 160);
+        part->addChild(outline);
+        part->addChild(painting);
+        painting->setMask(outline);
+        character->addChild(part);
+        character->setPosition(540, 960);
+        rt.stage().addChild(character);
+        const std::uint32_t rainbow[] = {0xFF5294, 0xD663D3, 0x7ADAFC, 0xFFCE00, 0x3CAA6D};
+        for (int i = 0; i < 10000; ++i) {
+            auto& g = painting->graphics();
+            g.lineStyle(100, rainbow[i % 5]);
+            double x = std::fmod(i * 37.0, 560) - 280, y = std::fmod(i * 53.0, 640) - 320;
+            g.moveTo(x, y);
+            g.lineTo(x + 40 * std::sin(i * 0.3), y + 30 * std::cos(i * 0.7));
+            g.lineTo(x + 70 * std::sin(i * 0.5), y + 20);
+            if (i % 20 == 0) renderer.render(rt.stage(), canvas);
+        }
+        renderer.render(rt.stage(), canvas);
+        character->setScale(0.5);  // worn in a play scene
+        renderer.render(rt.stage(), canvas);
+    }
+    void step(int f) {
+        character->setRotation(10 * std::sin(f * 0.21));
+        character->setY(960 - 80 * std::abs(std::sin(f * 0.13)));
+    }
+};
+
+void paintingFrames(benchmark::State& state, Draw draw) {
+    PaintedCharacter p;
+    int f = 0;
+    for (auto _ : state) {
+        p.step(++f);
+        drawFrame(draw, p.renderer, p.rt.stage(), p.canvas);
+    }
+    if (draw == Draw::Kept) state.counters["damagedMpx"] = p.renderer.stats().damagedArea / 1e6;
+}
+void BM_Painting10000TurnsAndHops(benchmark::State& state) { paintingFrames(state, Draw::Kept); }
+BENCHMARK(BM_Painting10000TurnsAndHops)->Unit(benchmark::kMillisecond)->Iterations(60);
+void BM_Painting10000TurnsAndHopsNaive(benchmark::State& state) { paintingFrames(state, Draw::Naive); }
+BENCHMARK(BM_Painting10000TurnsAndHopsNaive)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 }  // namespace cz

@@ -50,6 +50,7 @@ bool isGroup(const DisplayObject& o) {
 }
 
 Point glowReach(const DisplayObject& o, const Matrix& m) {
+    if (o.filters().empty()) return {0, 0};
     double s = m.maxScale();
     Point r{0, 0};
     for (auto& f : o.filters()) {
@@ -222,6 +223,7 @@ Rect DisplayRenderer::update(DisplayObject& o, const Matrix& parent, std::uint64
             if (!me.drawn || sig != me.sig) {
                 damage_.add(me.ownBounds);
                 damage_.add(own);
+                me.changed = frame_;
             }
             me.sig = sig;
             me.ownBounds = own;
@@ -234,7 +236,10 @@ Rect DisplayRenderer::update(DisplayObject& o, const Matrix& parent, std::uint64
         for (auto& k : c->children()) bounds = bounds.united(update(*k, m, childContext, inner, pad));
     } else {
         std::uint64_t sig = mix(mix(mix(look, contentLook(o)), m), inner);
-        Rect box = g && g->paths().size() > kPathsBoundedOneByOne ? m.transformRect(localBounds(o, me)) : o.boundsIn(m);
+        // Unturned, the box of the own-space bounds is exact; turned, a few
+        // paths' boxes turned one by one hold tighter.
+        bool oneByOne = (m.b != 0 || m.c != 0) && g && g->paths().size() <= kPathsBoundedOneByOne;
+        Rect box = oneByOne ? o.boundsIn(m) : m.transformRect(localBounds(o, me));
         bounds = grow(box, pad, pad).intersected(inner);
         std::vector<VectorPath> grown;
         bool onlyGrew = g && me.drawn && me.matrix == m && me.context == context && me.clip == clip &&
@@ -244,10 +249,12 @@ Rect DisplayRenderer::update(DisplayObject& o, const Matrix& parent, std::uint64
             Rect added;
             for (auto& p : grown) added = added.united(m.transformRect(p.bounds()));
             damage_.add(grow(added, pad + 1, pad + 1).intersected(inner));
+            me.grew = frame_;
             ++stats_.appended;
         } else if (!me.drawn || sig != me.sig) {
             if (me.drawn) damage_.add(me.drawnBounds);
             damage_.add(bounds);
+            me.changed = frame_;
         }
         me.sig = sig;
         if (g) {

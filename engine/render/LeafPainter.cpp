@@ -29,12 +29,12 @@ Rect placed(const Picture& p, const Matrix& m) {
     return {std::round(m.tx - p.fx) + p.ox, std::round(m.ty - p.fy) + p.oy, double(p.w), double(p.h)};
 }
 
-// How far, in device pixels, content drawn at (linear, fx, fy) and shown at the
-// nearest whole pixel lands from where `m` puts it, over the corners of its
-// own-space bounds (an affine difference is largest at one of them).
-double offBy(const Matrix& linear, double fx, double fy, const Matrix& m, const Rect& local) {
-    double dx = fx + std::round(m.tx - fx) - m.tx, dy = fy + std::round(m.ty - fy) - m.ty;
-    Matrix d{linear.a - m.a, linear.b - m.b, linear.c - m.c, linear.d - m.d, dx, dy};
+// How far, in device pixels, content drawn at `linear` lands from where `m`
+// puts it, over the corners of its own-space bounds (an affine difference is
+// largest at one of them); shown at the nearest whole pixel, it is off by up
+// to half a pixel more.
+double offBy(const Matrix& linear, const Matrix& m, const Rect& local) {
+    Matrix d{linear.a - m.a, linear.b - m.b, linear.c - m.c, linear.d - m.d, 0, 0};
     double worst = 0;
     for (Point k : {Point{local.x, local.y}, Point{local.right(), local.y}, Point{local.x, local.bottom()},
                     Point{local.right(), local.bottom()}}) {
@@ -84,19 +84,22 @@ Picture* LeafPainter::findNear(const DisplayObject& o, NodeMemo& me, const Rect&
     double bestOff = kPoseTolerance;
     for (Picture& p : me.pictures) {
         if (p.version != o.contentVersion()) continue;
-        double off = offBy(p.linear, p.fx, p.fy, me.matrix, local);
+        double off = offBy(p.linear, me.matrix, local);
         if (off <= bestOff) {
             bestOff = off;
             best = &p;
         }
     }
-    covered = best && covers(placed(*best, me.matrix), cut);
+    // Shown a little off its place, a whole picture still holds all there is;
+    // one cut by the screen or a mask may lack what now comes into view.
+    covered = best && (best->whole || covers(placed(*best, me.matrix), cut));
     return best;
 }
 
-Picture* LeafPainter::make(const DisplayObject& o, Canvas& like, NodeMemo& me, const Rect& area) {
+Picture* LeafPainter::make(const DisplayObject& o, Canvas& like, NodeMemo& me, const Rect& area, bool whole,
+                           RasterCache::Kind kind) {
     if (area.isEmpty() || area.width * area.height > kMaxRasterPixels) return nullptr;
-    auto raster = cache_.make(like, int(area.width), int(area.height));
+    auto raster = cache_.make(like, int(area.width), int(area.height), kind);
     if (!raster) return nullptr;
     const Matrix& m = me.matrix;
     Picture p;
@@ -108,6 +111,7 @@ Picture* LeafPainter::make(const DisplayObject& o, Canvas& like, NodeMemo& me, c
     p.oy = int(area.y - std::floor(m.ty));
     p.w = int(area.width);
     p.h = int(area.height);
+    p.whole = whole;
     p.version = o.contentVersion();
     if (const Graphics* g = graphicsOf(o)) {
         p.generation = g->generation();
@@ -143,16 +147,21 @@ void LeafPainter::paint(const DisplayObject& o, Canvas& c, NodeMemo& me, const R
         ++stats_.reused;
         return show(c, me, *p);
     }
-    bool growing = g && std::any_of(me.pictures.begin(), me.pictures.end(), [&](const Picture& p) {
-                       return p.generation == g->generation() && p.commands < g->commandCount();
-                   });
+    bool growing =
+        g && (me.grew == frame_ || std::any_of(me.pictures.begin(), me.pictures.end(), [&](const Picture& p) {
+                  return p.generation == g->generation() && p.commands < g->commandCount();
+              }));
     std::erase_if(me.pictures, [&](const Picture& p) { return p.version != o.contentVersion(); });
-    if (still) {
+    // Whether the picture can hold all of the content: the bounds are cut by
+    // neither the screen nor a mask.
+    Rect content = pixelAligned(me.matrix.transformRect(local));
+    auto holds = [&](const Rect& area) { return covers(area, content); };
+    if (still && (me.changed != frame_ || growing)) {
         // A drawing that keeps growing (a brush) gets room to grow into.
         double room = growing ? 160 : 2;
         Rect area = cutOf({cut.x - room, cut.y - room, cut.width + 2 * room, cut.height + 2 * room});
-        if (Picture* p = make(o, c, me, area)) return show(c, me, *p);
-    } else {
+        if (Picture* p = make(o, c, me, area, holds(area), RasterCache::Kind::Kept)) return show(c, me, *p);
+    } else if (!still) {
         bool covered = false;
         Picture* near = findNear(o, me, local, cut, covered);
         if (near && covered) {
@@ -164,23 +173,26 @@ void LeafPainter::paint(const DisplayObject& o, Canvas& c, NodeMemo& me, const R
         }
         // With a picture near its transform that does not reach far enough (it
         // slides into view), it is drawn from its vectors until it rests.
-        if (!near) {
-            const Matrix& m = me.matrix;
-            Pose pose{linearOf(m), frac(m.tx), frac(m.ty), o.contentVersion()};
-            if (!me.ghosts.empty() && me.ghosts.back().version != pose.version) me.ghosts.clear();
-            bool seen = std::any_of(me.ghosts.begin(), me.ghosts.end(), [&](const Pose& k) {
-                return offBy(k.linear, k.fx, k.fy, m, local) <= kPoseTolerance;
-            });
-            if (seen) {
-                if (Picture* p = make(o, c, me, cut)) return show(c, me, *p);
-            } else {
-                me.ghosts.push_back(pose);
-                if (me.ghosts.size() > kGhostsKept) me.ghosts.erase(me.ghosts.begin());
-            }
+        if (!near && seen(o, me, local)) {
+            Rect area = cutOf({cut.x - 2, cut.y - 2, cut.width + 4, cut.height + 4});
+            if (Picture* p = make(o, c, me, area, holds(area), RasterCache::Kind::Speculative)) return show(c, me, *p);
         }
+    }
+    // Drawn from its vectors: a pose to remember, in case it comes back.
+    Pose pose{linearOf(me.matrix), o.contentVersion()};
+    if (!me.ghosts.empty() && me.ghosts.back().version != pose.version) me.ghosts.clear();
+    if (!seen(o, me, local)) {
+        me.ghosts.push_back(pose);
+        if (me.ghosts.size() > kGhostsKept) me.ghosts.erase(me.ghosts.begin());
     }
     ++stats_.direct;
     drawContent(o, c, me.matrix, fonts_);
+}
+
+bool LeafPainter::seen(const DisplayObject& o, const NodeMemo& me, const Rect& local) const {
+    return std::any_of(me.ghosts.begin(), me.ghosts.end(), [&](const Pose& k) {
+        return k.version == o.contentVersion() && offBy(k.linear, me.matrix, local) <= kPoseTolerance;
+    });
 }
 
 void LeafPainter::paintPainting(const DisplayObject& o, const Graphics& g, Canvas& c, NodeMemo& me, const Rect& cut) {

@@ -3,12 +3,15 @@
 // wherever that is as good as drawing it:
 //
 // - At rest, from a picture made at its exact transform and sub-pixel offset,
-//   cut to what can come on screen (and its masks). A drawing that only grew (a
-//   brush) gets the new segments drawn onto that picture.
+//   cut to what can come on screen (and its masks). The frame its look changes
+//   it is drawn from its vectors: a picture pays only once it is shown again
+//   unchanged (a neighbour's repaint), and transient looks cost no memory. A
+//   drawing that only grew (a brush) gets the new segments drawn onto its
+//   picture.
 // - While its transform changes frame after frame, from the kept picture
 //   nearest its transform when that one puts no point of it more than
-//   `kPoseTolerance` pixels off (shown at the nearest whole pixel); an idle loop
-//   soon finds every pose it returns to. A pose that has not been seen before is
+//   `kPoseTolerance` pixels off, shown at the nearest whole pixel (half a pixel
+//   more at most); an idle loop soon finds every pose it returns to. A pose that has not been seen before is
 //   drawn from its vectors and only remembered; it gets a picture once the
 //   object comes back to it, so motion that never repeats (a turning sunburst)
 //   costs no memory. One still frame after being drawn near its transform, the
@@ -32,7 +35,7 @@ namespace cz {
 
 class LeafPainter {
 public:
-    static constexpr double kPoseTolerance = 0.6;  // device pixels
+    static constexpr double kPoseTolerance = 1.0;  // device pixels
     static constexpr size_t kPicturesKept = 48;    // per object
     static constexpr size_t kGhostsKept = 192;     // per object
     // Rasters are cut to the screen grown by this much, in device pixels.
@@ -63,8 +66,11 @@ private:
     bool moving(const NodeMemo& me) const { return me.lastMove == frame_ && me.moveBefore == frame_ - 1; }
     Rect cutOf(const Rect& bounds) const;
     Picture* findExact(const DisplayObject& o, NodeMemo& me, const Rect& cut);
+    // Whether the object was drawn at about this pose before.
+    bool seen(const DisplayObject& o, const NodeMemo& me, const Rect& local) const;
     Picture* findNear(const DisplayObject& o, NodeMemo& me, const Rect& local, const Rect& cut, bool& covered);
-    Picture* make(const DisplayObject& o, Canvas& like, NodeMemo& me, const Rect& area);
+    Picture* make(const DisplayObject& o, Canvas& like, NodeMemo& me, const Rect& area, bool whole,
+                  RasterCache::Kind kind);
     void show(Canvas& c, NodeMemo& me, Picture& p);
     void paintPainting(const DisplayObject& o, const Graphics& g, Canvas& c, NodeMemo& me, const Rect& cut);
 

@@ -22,16 +22,17 @@ struct Picture {
     Matrix linear{0, 0, 0, 0, 0, 0};
     double fx = 0, fy = 0;
     int ox = 0, oy = 0, w = 0, h = 0;
+    bool whole = false;         // holds all of the content, cut by neither screen nor mask
     std::uint64_t version = 0;  // the content version it shows
     // How much of a growing drawing it holds.
     std::uint64_t generation = 0;
     size_t commands = 0;
 };
 
-// A transform an object was drawn at while moving, without a picture kept.
+// The linear part of a transform an object was drawn at while moving, without
+// a picture kept.
 struct Pose {
     Matrix linear;
-    double fx, fy;
     std::uint64_t version;
 };
 
@@ -52,8 +53,10 @@ struct NodeMemo : DisplayObject::RenderMemo {
     Rect clip;
     std::uint64_t context = 0, sig = 0;
     Rect ownBounds;  // a container's own drawing, device
-    // Frames in which the device matrix last changed.
-    long long lastMove = -10, moveBefore = -10;
+    // Frames in which the device matrix last changed, and the look (transform,
+    // content, clip, enclosing groups: anything but a drawing's growth).
+    long long lastMove = -10, moveBefore = -10, changed = -10;
+    long long grew = -10;  // the frame a drawing last only grew
     // What the update saw of a growing drawing.
     std::uint64_t generation = 0;
     size_t commands = 0;

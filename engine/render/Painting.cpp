@@ -72,7 +72,7 @@ bool Painting::bake(const Graphics& g, const Matrix& m, Canvas& like, RasterCach
             r = pixelAligned(bake_.linear.transformRect(own));
             r = {r.x - 1, r.y - 1, r.width + 2, r.height + 2};
         }
-        auto raster = cache.make(like, int(r.width), int(r.height), true);
+        auto raster = cache.make(like, int(r.width), int(r.height), RasterCache::Kind::Pinned);
         // Without room for a larger bake the old one still serves: strokes
         // past it are drawn as vectors.
         if (!raster) return bake_.raster != nullptr;

@@ -29,11 +29,14 @@ void RasterCache::setBudget(std::size_t bytes) { core_->budget = bytes; }
 void RasterCache::beginFrame(long long frame) { core_->frame = frame; }
 const RasterCache::Stats& RasterCache::stats() const { return core_->stats; }
 
-bool RasterCache::makeRoom(std::size_t bytes) {
+// Frees rasters last used before `unusedSince`, least recently used first,
+// until `bytes` more fit.
+bool RasterCache::makeRoom(std::size_t bytes, long long unusedSince) {
     Core& c = *core_;
     for (auto it = c.lru.end(); c.stats.bytes + bytes > c.budget && it != c.lru.begin();) {
         Raster* r = *--it;
-        if (r->pinned_ || r->lastUse_ == c.frame) continue;
+        if (r->lastUse_ >= unusedSince) break;  // the rest were used later still
+        if (r->pinned_) continue;
         it = c.lru.erase(it);
         r->at_ = c.lru.end();
         c.stats.bytes -= r->bytes_;
@@ -44,16 +47,16 @@ bool RasterCache::makeRoom(std::size_t bytes) {
     return c.stats.bytes + bytes <= c.budget;
 }
 
-std::unique_ptr<RasterCache::Raster> RasterCache::make(Canvas& like, int width, int height, bool pinned) {
+std::unique_ptr<RasterCache::Raster> RasterCache::make(Canvas& like, int width, int height, Kind kind) {
     Core& c = *core_;
     ++c.stats.misses;
     if (width <= 0 || height <= 0) return nullptr;
     std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
-    if (!makeRoom(bytes)) return nullptr;
+    if (!makeRoom(bytes, kind == Kind::Speculative ? c.frame - kStaleFrames : c.frame)) return nullptr;
     std::unique_ptr<Raster> r(new Raster);
     r->canvas_ = like.createOffscreen(width, height);
     r->bytes_ = bytes;
-    r->pinned_ = pinned;
+    r->pinned_ = kind == Kind::Pinned;
     r->lastUse_ = c.frame;
     r->core_ = core_;
     r->at_ = c.lru.insert(c.lru.begin(), r.get());

@@ -9,6 +9,12 @@
 // empty husk (`canvas()` is null) until its owner drops it. A raster that dies
 // with its object leaves the list and gives its bytes back at once, whether or
 // not the cache still lives.
+//
+// Pictures of moving things are a bet on their coming back to a pose: such a
+// `Speculative` raster only takes the room of rasters unused for `kStaleFrames`.
+// Poses of loops larger than the budget then stay put and keep being found,
+// and the rest are drawn without rasters, where plain least-recently-used
+// would free each pose just before the loop comes back to it.
 #pragma once
 
 #include <cstddef>
@@ -49,6 +55,13 @@ public:
         std::size_t bytes = 0, peakBytes = 0, rasters = 0;
     };
 
+    enum class Kind {
+        Kept,         // a picture of what rests: frees any raster not in use this frame
+        Speculative,  // a pose of what moves: frees only rasters long unused
+        Pinned,       // never freed to make room (a baked painting)
+    };
+    static constexpr long long kStaleFrames = 150;
+
     explicit RasterCache(std::size_t budgetBytes);
 
     std::size_t budget() const;
@@ -57,17 +70,15 @@ public:
     void beginFrame(long long frame);
 
     // A cleared width x height raster of `like`'s backend, or null when it would
-    // not fit in the budget even after freeing every raster that may be freed.
-    // A pinned raster is never freed to make room (a baked painting, which
-    // would cost far more to make again than to keep).
-    std::unique_ptr<Raster> make(Canvas& like, int width, int height, bool pinned = false);
+    // not fit in the budget even after freeing every raster its kind may free.
+    std::unique_ptr<Raster> make(Canvas& like, int width, int height, Kind kind = Kind::Kept);
     // Marks a kept raster as used now (a hit).
     void use(Raster& r);
 
     const Stats& stats() const;
 
 private:
-    bool makeRoom(std::size_t bytes);
+    bool makeRoom(std::size_t bytes, long long unusedSince);
 
     std::shared_ptr<Core> core_;
 };

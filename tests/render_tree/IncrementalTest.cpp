@@ -347,7 +347,6 @@ TEST_F(PaintingFixture, APaintingMovedTurnedAndScaledDrawsNoStrokeAgainAndRestsE
         painting->setX(150 + f * 3);
         renderer.render(rt.stage(), canvas);
         EXPECT_EQ(renderer.stats().direct, 0u) << f;
-        EXPECT_EQ(renderer.stats().rasterised, 0u) << f;
     }
     for (int f = 0; f < 20; ++f) renderer.render(rt.stage(), canvas);  // at rest: made exact over a few frames
     EXPECT_LE(mismatch().stray, kStrayPixels);

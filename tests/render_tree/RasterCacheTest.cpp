@@ -14,7 +14,9 @@ constexpr std::size_t kRaster = 10 * 10 * 4;  // bytes of one 10 x 10 raster
 struct RasterCacheTest : ::testing::Test {
     CairoCanvas like{1, 1};
     RasterCache cache{3 * kRaster};
-    std::unique_ptr<RasterCache::Raster> make(bool pinned = false) { return cache.make(like, 10, 10, pinned); }
+    std::unique_ptr<RasterCache::Raster> make(RasterCache::Kind kind = RasterCache::Kind::Kept) {
+        return cache.make(like, 10, 10, kind);
+    }
 };
 
 TEST_F(RasterCacheTest, TheLeastRecentlyUsedGiveWayWithinTheBudget) {
@@ -33,7 +35,7 @@ TEST_F(RasterCacheTest, TheLeastRecentlyUsedGiveWayWithinTheBudget) {
 
 TEST_F(RasterCacheTest, NothingUsedThisFrameOrPinnedIsFreed) {
     cache.beginFrame(1);
-    auto pinned = make(true);
+    auto pinned = make(RasterCache::Kind::Pinned);
     cache.beginFrame(2);
     auto a = make(), b = make();
     EXPECT_FALSE(make()) << "everything else is in use this frame";
@@ -42,6 +44,20 @@ TEST_F(RasterCacheTest, NothingUsedThisFrameOrPinnedIsFreed) {
     cache.beginFrame(3);
     EXPECT_TRUE(make());
     EXPECT_TRUE(pinned->canvas());
+}
+
+TEST_F(RasterCacheTest, APoseTakesOnlyTheRoomOfRastersLongUnused) {
+    cache.beginFrame(1);
+    auto a = make(), b = make(), c = make();
+    cache.beginFrame(2 + RasterCache::kStaleFrames / 2);
+    cache.use(*b);
+    cache.use(*c);
+    EXPECT_FALSE(make(RasterCache::Kind::Speculative)) << "nothing is stale yet";
+    cache.beginFrame(2 + RasterCache::kStaleFrames);
+    auto pose = make(RasterCache::Kind::Speculative);
+    ASSERT_TRUE(pose);
+    EXPECT_FALSE(a->canvas()) << "unused since frame 1";
+    EXPECT_TRUE(b->canvas());
 }
 
 TEST_F(RasterCacheTest, ARasterThatDiesGivesItsBytesBackEvenAfterTheCache) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cairo.h>
+#include <pixman.h>
 
 #include <memory>
 #include <vector>
@@ -67,6 +68,10 @@ private:
         bool invertible = true;   // cairo holds ctm; a degenerate one is never handed to it
         bool clippedOut = false;  // clipped under a degenerate transform: nothing shows
         bool layer = false;       // pushed by beginLayer rather than save
+        // The clip in device pixels while it is one whole-pixel rectangle
+        // (what a repaint sets); otherwise cairo alone knows it.
+        Rect deviceClip;
+        bool clipIsRect = true;
     };
 
     CairoCanvas(cairo_surface_t* surface, BitmapData* target, std::shared_ptr<FontFaces> fonts);
@@ -82,6 +87,8 @@ private:
     void setSource(const Paint& paint);
     void setStroke(const Stroke& stroke);
     void paintAtDevice(cairo_surface_t* source, double x, double y);
+    bool blitAtDevice(const CairoCanvas& source, double x, double y);
+    pixman_image_t* pixels() const;
     void paintTransformed(cairo_surface_t* source, bool smoothing);
     cairo_pattern_t* popLayer();
     void composeLayer(cairo_pattern_t* layer, cairo_operator_t op, double alpha);
@@ -91,6 +98,8 @@ private:
     cairo_surface_t* surface_;
     cairo_t* cr_;
     std::vector<State> states_{State{}};
+    int layers_ = 0;
+    mutable pixman_image_t* pixels_ = nullptr;  // the surface's pixels as pixman sees them
 };
 
 }  // namespace cz
