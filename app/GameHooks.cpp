@@ -3,22 +3,18 @@
 #include <chrono>
 #include <memory>
 
+#include "GameInstall.h"
 #include "engine/host/Runtime.h"
 #include "engine/net/curl/CurlHttpClient.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/StagePicture.h"
 #include "engine/render/cairo/CairoCanvas.h"
-#include "services/ServicesModule.h"
-#include "shell/GameModule.h"
 
 namespace cz {
 
 GameHooks gameHooks() {
     GameHooks hooks;
-    hooks.install = [](Runtime& rt) {
-        installShell(rt);
-        installServices(rt);
-    };
+    hooks.install = installGame;
     hooks.http = [] { return makeHttpClient(); };
     hooks.screenshots = [](Runtime& rt, double scale) -> ScriptRunner::Screenshot {
         Fonts fonts = Fonts::debian();

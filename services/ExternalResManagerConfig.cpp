@@ -1,6 +1,11 @@
 #include "ExternalResManagerConfig.h"
 
-#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/net/UrlOrigin.h"
+#include "engine/timeline/JsonReader.h"
 
 namespace cz {
 
@@ -46,15 +51,23 @@ std::string fillPlaceholder(std::string text, const std::string& placeholder, co
     return text;
 }
 
+// The shortest text that reads back as the same number (libc++ of the browser
+// build has no floating-point to_chars).
 std::string decimalFraction(double value) {
+    if (!std::isfinite(value)) return "0";
     char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    return ec == std::errc() ? std::string(buf, end) : std::string("0");
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, value);
+        if (std::strtod(buf, nullptr) == value) break;
+    }
+    return buf;
 }
 
 std::optional<RemoteConfig> parseRemoteConfig(const std::string& text) {
-    json reply = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!reply.is_object()) return std::nullopt;
+    std::string error;
+    std::optional<json> read = readJson<json>(text, {}, error);
+    if (!read || !read->is_object()) return std::nullopt;
+    json reply = std::move(*read);
     RemoteConfig config;
     config.resURL = textOf(reply, "resURL");
     if (config.resURL.empty()) return std::nullopt;
@@ -71,6 +84,12 @@ std::optional<RemoteConfig> parseRemoteConfig(const std::string& text) {
     }
     config.reply = std::move(reply);
     return config;
+}
+
+bool isAcceptedBundleAddress(const std::string& resURL, const std::string& service) {
+    auto bundle = originOf(resURL), home = originOf(service);
+    if (!bundle || !home || bundle->host != home->host) return false;
+    return bundle->scheme == "https" || home->scheme == "http";
 }
 
 RemoteConfig RemoteConfig::none() {

@@ -1,6 +1,7 @@
 #include "BitmapData.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace cz {
@@ -18,6 +19,11 @@ Argb unpremultiply(std::uint32_t p) {
     return (a << 24) | (ch((p >> 16) & 255) << 16) | (ch((p >> 8) & 255) << 8) | ch(p & 255);
 }
 }  // namespace
+
+std::uint64_t BitmapData::nextVersion() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 
 BitmapData::BitmapData(int width, int height, bool transparent, Argb fill)
     : width_(std::max(0, width)),

@@ -1,6 +1,8 @@
 // A picture held as pixels: 32-bit premultiplied ARGB, row-major, no padding
-// (the layout cairo and most canvases take directly). `version` grows with every
-// change so that renderers can tell a cached copy is stale.
+// (the layout cairo and most canvases take directly). `version` is a stamp that
+// no other picture of the process has had, renewed by every change, so that a
+// renderer can tell a cached copy is stale, even of a new picture that happens
+// to live where an old one did.
 #pragma once
 
 #include <cstdint>
@@ -26,15 +28,17 @@ public:
 
     const std::uint32_t* data() const { return pixels_.data(); }
     std::uint32_t* mutableData() {
-        ++version_;
+        touch();
         return pixels_.data();
     }
-    void touch() { ++version_; }
+    void touch() { version_ = nextVersion(); }
 
 private:
+    static std::uint64_t nextVersion();
+
     int width_, height_;
     bool transparent_;
-    std::uint64_t version_ = 1;
+    std::uint64_t version_ = nextVersion();
     std::vector<std::uint32_t> pixels_;
 };
 

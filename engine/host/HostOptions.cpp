@@ -41,7 +41,8 @@ const char* hostUsage() {
            "  --sound-log FILE      JSON lines of every sound request\n"
            "  --link-log FILE       JSON lines of every link opened\n"
            "  --scale S             headless screenshots at S times the stage size\n"
-           "  --realtime            headless: pace frames to the wall clock\n";
+           "  --realtime            headless: pace frames to the wall clock\n"
+           "  --held                browser: virtual clock, frames advanced by the page\n";
 }
 
 bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error, bool& help) {
@@ -80,6 +81,8 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error,
             o.fullscreen = true;
         else if (a == "--realtime")
             o.realtime = true;
+        else if (a == "--held")
+            o.held = true;
         else if (a == "--script") {
             if (!value(o.script)) return false;
         } else if (a == "--library") {

@@ -24,6 +24,7 @@ struct HostOptions {
     std::string soundDir;  // built WAV files
     double shotScale = 1;
     bool realtime = false;
+    bool held = false;  // browser host: a virtual clock, frames advanced by the page
     PlatformInfo platform;
 };
 

@@ -17,22 +17,34 @@ int parseNumber(const std::string& option, const std::string& text, int max) {
     return value;
 }
 
-// The service presents a development certificate and plays faults on request, so it only
-// ever listens on the loopback interface.
+// The service presents a development certificate and plays faults on request, so it
+// listens on the loopback interface, unless it serves the page to play on other devices
+// of the network, and then plays no faults.
 bool isLoopback(const std::string& host) {
     in_addr address{};
     return host == "localhost" ||
            (inet_pton(AF_INET, host.c_str(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127);
 }
 
+bool isIpv4(const std::string& host) {
+    in_addr address{};
+    return inet_pton(AF_INET, host.c_str(), &address) == 1;
+}
+
 void parseListen(const std::string& text, ServerSettings& settings) {
     const auto colon = text.rfind(':');
     const std::string host = colon == std::string::npos ? std::string() : text.substr(0, colon);
-    if (!isLoopback(host)) {
-        throw UsageError("--listen takes a loopback HOST:PORT such as 127.0.0.1:8443, not '" + text + "'");
+    if (!isLoopback(host) && !isIpv4(host)) {
+        throw UsageError("--listen takes HOST:PORT with a loopback or IPv4 address such as 127.0.0.1:8443, not '" +
+                         text + "'");
     }
     settings.host = host;
     settings.port = parseNumber("--listen", text.substr(colon + 1), 65535);
+}
+
+bool playsFaults(const ServiceOptions& s) {
+    return s.failConfig > 0 || s.failBundle > 0 || s.dropConnections > 0 || s.delay.count() > 0 || s.invalidJson ||
+           s.truncateBundle;
 }
 
 }  // namespace
@@ -59,6 +71,8 @@ std::optional<ServerSettings> parseCommandLine(std::span<const std::string> args
             settings.certFile = value();
         } else if (option == "--key") {
             settings.keyFile = value();
+        } else if (option == "--web") {
+            settings.webDir = value();
         } else if (option == "--config") {
             service.configFile = value();
         } else if (option == "--bundle") {
@@ -82,13 +96,19 @@ std::optional<ServerSettings> parseCommandLine(std::span<const std::string> args
     if (settings.certFile.empty() || settings.keyFile.empty()) {
         throw UsageError("--cert and --key are required");
     }
+    if (!isLoopback(settings.host) && (settings.webDir.empty() || playsFaults(service))) {
+        throw UsageError("--listen takes a loopback HOST:PORT such as 127.0.0.1:8443, not '" + settings.host + ":" +
+                         std::to_string(settings.port) + "'; another address only with --web and no fault switch");
+    }
     return settings;
 }
 
 std::string usageText() {
     return "usage: cupzoo-content-server --cert FILE --key FILE [options]\n"
-           "  --listen HOST:PORT      loopback address to serve on (default 127.0.0.1:8443;\n"
-           "                          port 0 picks a free one)\n"
+           "  --listen HOST:PORT      address to serve on (default 127.0.0.1:8443; port 0\n"
+           "                          picks a free one); other than loopback only with\n"
+           "                          --web and no fault switch (play from a tablet)\n"
+           "  --web DIR               also serve the game's page from DIR (build/web/page)\n"
            "  --config FILE           configuration reply (default " CUPZOO_DEFAULT_CONFIG
            ")\n"
            "  --bundle FILE           resource bundle (default " CUPZOO_DEFAULT_BUNDLE

@@ -1,7 +1,10 @@
-// A zip archive read from memory with libzip, for the resource bundle. Opening
-// checks the archive's consistency (one entry per name) and every entry name
-// (relative, no '..', no empty or '.' parts, no backslashes); reading an entry checks
-// that it unpacks to exactly its declared size. The bytes given to `open` must
+// A zip archive read from memory, for the resource bundle, with the project's own
+// inflate (engine/codec) so that every host, the browser's included, reads the
+// bundle with the same code. Opening reads the central directory and checks it
+// (one disk, every entry inside the bytes, one entry per name, every entry name
+// isSafeBundlePath); reading an entry checks that it unpacks to exactly its
+// declared size and CRC-32. Entries are stored or deflated; encrypted entries
+// and other methods are refused when read. The bytes given to `open` must
 // outlive the archive.
 #pragma once
 
@@ -10,8 +13,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct zip;
 
 namespace cz {
 
@@ -25,10 +26,8 @@ public:
 
     // The archive, or nullptr with `error` saying why.
     static std::unique_ptr<ZipArchive> open(std::string_view bytes, std::string& error);
-    explicit ZipArchive(struct zip* archive) : zip_(archive) {}  // takes the archive over
-    ~ZipArchive();
-    ZipArchive(const ZipArchive&) = delete;
-    ZipArchive& operator=(const ZipArchive&) = delete;
+    // An archive with no entries yet over `bytes`; `open` is the way to read one.
+    explicit ZipArchive(std::string_view bytes) : bytes_(bytes) {}
 
     // The files, folders left out.
     const std::vector<Entry>& entries() const { return entries_; }
@@ -36,13 +35,18 @@ public:
     // False with `error` saying why when the entry does not unpack whole.
     bool read(const Entry& entry, std::string& out, std::string& error) const;
 
-    // A path that stays inside the archive: relative, '/'-separated, without
-    // empty, '.' or '..' parts.
-    static bool isSafePath(std::string_view path);
-
 private:
-    struct zip* zip_;
+    // Where an entry's data is and how it is packed, from the central directory.
+    struct Stored {
+        std::uint64_t localHeader;
+        std::uint64_t packedSize;
+        std::uint32_t crc;
+        std::uint16_t method, flags;
+    };
+
+    std::string_view bytes_;
     std::vector<Entry> entries_;
+    std::vector<Stored> stored_;  // by Entry::index
 };
 
 }  // namespace cz

@@ -2,7 +2,7 @@
 // and minimising make an activate or deactivate, and how frames are paced.
 #include <gtest/gtest.h>
 
-#include "engine/host/sdl/FramePacer.h"
+#include "engine/host/FramePacer.h"
 #include "engine/host/sdl/PixelRect.h"
 #include "engine/host/sdl/WindowActivity.h"
 

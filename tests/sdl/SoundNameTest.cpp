@@ -1,5 +1,5 @@
 // Which sound names the mixer device turns into file paths.
-#include "engine/audio/sdl/SoundName.h"
+#include "engine/audio/SoundName.h"
 
 #include <gtest/gtest.h>
 

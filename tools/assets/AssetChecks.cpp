@@ -1,5 +1,7 @@
 #include "AssetChecks.h"
 
+#include "CraftSetChecks.h"
+
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -43,7 +45,7 @@ std::vector<std::string> checkRules(const SymbolLibrary& library, const std::str
         }
     };
     for (auto& [k, v] : j.items())
-        if (k != "symbols" && k != "labels" && k != "instances" && k != "sounds")
+        if (k != "symbols" && k != "labels" && k != "instances" && k != "sounds" && k != "craftSets")
             out.push_back(rulesFile + ": " + k + ": unknown rule");
     if (j.contains("symbols"))
         list(j["symbols"], "symbols", [&](const std::string& s) {
@@ -59,6 +61,20 @@ std::vector<std::string> checkRules(const SymbolLibrary& library, const std::str
             out.push_back(def.file + ": symbol '" + def.name + "': no instance named '" + name + "' (needed by " +
                           rulesFile + ")");
     });
+    auto sets = j.find("craftSets");
+    if (sets != j.end() && !sets->is_object()) out.push_back(rulesFile + ": craftSets: expected {symbol: [part keys]}");
+    if (sets != j.end() && sets->is_object())
+        for (auto& [maker, keys] : sets->items()) {
+            std::vector<std::string> painted;
+            list(keys, "craftSets." + maker, [&](const std::string& k) { painted.push_back(k); });
+            auto def = library.find(maker);
+            if (!def) {
+                out.push_back(rulesFile + ": craftSets." + maker + ": no symbol '" + maker + "'");
+                continue;
+            }
+            auto found = checkCraftSet(library, *def, painted);
+            out.insert(out.end(), found.begin(), found.end());
+        }
     if (j.contains("sounds"))
         list(j["sounds"], "sounds", [&](const std::string& s) {
             if (!std::filesystem::exists(soundDir + "/" + s + ".wav"))

@@ -4,7 +4,9 @@
 //   { "symbols":   ["Maker1", "ZHI"],                 // created by name
 //     "labels":    { "game_1": ["start", "game1"] },  // frame labels jumped to
 //     "instances": { "m8474_138": ["oo1", "potmc"] }, // instance names looked up
-//     "sounds":    ["bgm1", "click"] }                // sounds played (a WAV must be built)
+//     "sounds":    ["bgm1", "click"],                // sounds played (a WAV must be built)
+//     "craftSets": { "Maker1": ["hst", "h1a"] } }     // craft sets and the parts they must let paint
+//                                                     // (their structure: CraftSetChecks.h)
 //
 // An instance name counts when some keyframe of the symbol places it.
 #pragma once

@@ -11,7 +11,7 @@
 
 #include "MixerChannel.h"
 #include "SdlPlayback.h"
-#include "SoundName.h"
+#include "engine/audio/SoundName.h"
 
 namespace cz {
 

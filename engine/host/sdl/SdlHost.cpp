@@ -11,9 +11,9 @@
 #include <random>
 #include <thread>
 
-#include "FramePacer.h"
 #include "SdlInput.h"
 #include "SdlWindow.h"
+#include "engine/host/FramePacer.h"
 #include "engine/host/Runtime.h"
 
 namespace cz {

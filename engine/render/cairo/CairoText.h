@@ -38,7 +38,7 @@ private:
     };
 
     void useFace(cairo_font_face_t* face) const;
-    void layOut(const std::u32string& text, const FontFace& main, const FontFace* fallback);
+    void layOut(const std::vector<std::u32string>& lines, const FontFace& main, const FontFace* fallback);
 
     cairo_t* cr_;
     TextStyle style_;

@@ -1,4 +1,4 @@
-// Paces the window's frames to the game's frame rate on the steady clock. Frames
+// Paces a host's frames (the window's, the browser page's) to the game's frame rate on the steady clock. Frames
 // are due at fixed steps from the start, so short frames do not drift; after a
 // stall of more than a few frames the schedule restarts from now instead of
 // running a burst of frames to catch up.

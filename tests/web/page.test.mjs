@@ -1,0 +1,94 @@
+// The game's page in Debian's Chromium: start-up, touch, sound, the road to the
+// workshop, and the parent gate in front of every link.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import * as h from './harness.mjs';
+
+let service, browser;
+before(async () => {
+  service = await h.startService();
+  browser = await h.launch();
+});
+after(async () => {
+  await browser?.close();
+  service?.stop();
+});
+
+test('the page shows the splash within 5 s, a touch skips it and the title music starts', async () => {
+  const started = Date.now();
+  const { page, context, errors } = await h.openPage(browser, service.url);
+  await h.until(page, (t) => h.at(t, 'game.loading')?.visible, 5000, 'the splash');
+  assert.ok(Date.now() - started < 5000);
+  assert.equal(await page.evaluate(() => Module.audioContext?.state ?? 'none') === 'running', false,
+    'no sound before the first tap');
+
+  await h.tapAt(page, 'game.loading');
+  await h.until(page, (t) => h.label(t) === 'start', 5000, 'the title');
+  await page.waitForFunction(() => Module.audioContext.state === 'running', null, { timeout: 5000 });
+  const log = await page.evaluate(() => Module.soundLog);
+  assert.ok(log.some((e) => e.event === 'play' && e.sound === 'bgm1' && e.channel === 'bg'), JSON.stringify(log));
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('by touch: the title, the carousel swiped to animal 2, its card, the workshop', async () => {
+  const { page, context, errors } = await h.openPage(browser, service.url);
+  await h.until(page, (t) => h.at(t, 'game.loading')?.visible, 5000, 'the splash');
+  await h.tapAt(page, 'game.loading');
+  await h.until(page, (t) => h.at(t, 'game.title')?.currentFrame >= 120, 10000, 'the title settled');
+  await h.tapAt(page, 'game.title.bt');
+  await h.until(page, (t) => h.label(t) === 'game1', 5000, 'the carousel');
+  await page.waitForTimeout(600);
+
+  await h.swipe(page, { x: 450, y: 450 }, { x: 150, y: 450 });
+  await h.until(page, (t) => h.at(t, 'game.carousel.box.bt2')?.x === 0, 5000, 'animal 2 in front');
+  await page.waitForTimeout(300);
+  await h.tapAt(page, 'game.carousel.box.bt2');
+  const t = await h.until(page, (t) => h.label(t) === 'game2', 5000, 'the workshop');
+  assert.equal(t.props.doid, 2);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('on an Android phone a promotion item opens its store page in a new tab only past the parent gate', async () => {
+  const { page, context, errors } = await h.openPage(browser, service.url, { userAgent: h.androidPhone });
+  const tabs = [];
+  context.on('page', (p) => tabs.push(p.url()));
+  await h.until(page, (t) => h.at(t, 'game.loading')?.visible, 5000, 'the splash');
+  await h.tapAt(page, 'game.loading');
+  await h.until(page, (t) => h.label(t) === 'start' && h.at(t, 'crossPromo')?.visible &&
+    h.at(t, 'crossPromo.cpItemsLayer.c2')?.visible, 15000, 'the promotion items on the title');
+  await page.waitForTimeout(1200);  // they pop in
+
+  const gate = (t) => h.at(t, 'externalRes.parentCheck');
+  const answer = async (right) => {
+    const g = gate(await h.tree(page));
+    const text = (p) => h.at(g, p).text;
+    const sum = String(Number(text('content.inputView.add1')) + Number(text('content.inputView.add2')));
+    for (let i = 1; i <= 5; ++i)
+      if ((text(`content.option${i}.numTxt`) === sum) === right) return h.tapAt(page, `externalRes.parentCheck.content.option${i}`);
+    throw new Error('no option to tap');
+  };
+  const links = () => page.evaluate(() => Module.linkLog || []);
+
+  await h.tapAt(page, 'crossPromo.cpItemsLayer.c2');
+  await h.until(page, (t) => gate(t)?.visible, 3000, 'the gate');
+  await page.waitForTimeout(1500);
+  assert.deepEqual(await links(), []);
+  await answer(false);
+  await page.waitForTimeout(1500);
+  assert.ok(gate(await h.tree(page)).visible, 'a wrong answer keeps the gate');
+  assert.deepEqual(await links(), []);
+
+  await answer(true);
+  await h.until(page, (t) => !gate(t).visible, 3000, 'the gate passed');
+  await page.waitForFunction(() => (Module.linkLog || []).length > 0, null, { timeout: 10000 });
+  const opened = await links();
+  assert.equal(opened.length, 1);
+  assert.match(opened[0], /^https:\/\/play\.google\.com\/store\/apps\/details\?id=com\.example\.[a-z]+$/);
+  await new Promise((r) => setTimeout(r, 300));
+  assert.equal(tabs.length, 1, 'one new tab');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
