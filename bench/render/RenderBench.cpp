@@ -7,26 +7,18 @@
 
 #include <cmath>
 
-#include "engine/display/Shape.h"
+#include "BenchPicture.h"
 #include "engine/host/Runtime.h"
-#include "engine/render/DisplayRenderer.h"
-#include "engine/render/Screenshot.h"
-#include "engine/render/cairo/CairoCanvas.h"
 
 namespace cz {
 namespace {
 
-struct Scene {
+struct Scene : BenchPicture {
     Runtime rt;
-    Fonts fonts = Fonts::debian();
-    DisplayRenderer renderer{fonts};
-    BitmapData picture{1080, 1920, false};
-    CairoCanvas canvas{picture};
     std::shared_ptr<Sprite> mover;
     std::shared_ptr<Shape> brush;
 
-    Scene() {
-        renderer.setBackground(Color::fromRgb(0xE9F8FF));
+    Scene() : BenchPicture(Color::fromRgb(0xE9F8FF)) {
         auto sky = std::make_shared<Shape>();
         Paint p;
         p.kind = Paint::Kind::Linear;
@@ -37,19 +29,7 @@ struct Scene {
         rt.stage().addChild(sky);
         // 299 more paths: rounded cards, outlined circles and curvy blobs.
         for (int i = 0; i < 299; ++i) {
-            auto s = std::make_shared<Shape>();
-            auto& g = s->graphics();
-            g.lineStyle(6, 0x4A3B2F);
-            g.beginFill(i % 3 == 0 ? 0xFF8A3D : i % 3 == 1 ? 0x6CC24A : 0xFFD23F);
-            if (i % 3 == 0)
-                g.drawRoundRect(0, 0, 120, 90, 30);
-            else if (i % 3 == 1)
-                g.drawCircle(40, 40, 40);
-            else {
-                g.moveTo(0, 40);
-                for (int k = 0; k < 8; ++k) g.curveTo(20 + k * 20, (k % 2) ? -20 : 80, 40 + k * 20, 40);
-                g.lineTo(0, 40);
-            }
+            auto s = benchShape(i, 120);
             s->setPosition((i * 137) % 1000, (i * 211) % 1850);
             rt.stage().addChild(s);
         }
@@ -110,48 +90,19 @@ BENCHMARK(BM_FullRepaintCached)->Unit(benchmark::kMillisecond);
 
 void BM_FullRedrawNaive(benchmark::State& state) {
     Scene s;
-    for (auto _ : state) {
-        s.canvas.clear(Color::fromRgb(0xE9F8FF));
-        for (auto& k : s.rt.stage().children()) s.renderer.renderFull(*k, s.canvas, Matrix{});
-    }
+    for (auto _ : state) s.draw(Draw::Naive, s.rt.stage());
 }
 BENCHMARK(BM_FullRedrawNaive)->Unit(benchmark::kMillisecond);
 
-enum class Draw { Kept, Naive };
-
-void drawFrame(Draw draw, DisplayRenderer& renderer, Stage& stage, Canvas& canvas) {
-    if (draw == Draw::Kept)
-        renderer.render(stage, canvas);
-    else
-        drawStage(renderer, stage, canvas, 1, Color::fromRgb(0xE9F8FF));
-}
-
 // 3,000 cards, circles and blobs over four screens' height; a quarter of them
 // on the screen at a time while the world scrolls by a few pixels a frame.
-struct ScrollWorld {
+struct ScrollWorld : BenchPicture {
     Runtime rt;
-    Fonts fonts = Fonts::debian();
-    DisplayRenderer renderer{fonts};
-    BitmapData picture{1080, 1920, false};
-    CairoCanvas canvas{picture};
     std::shared_ptr<Sprite> world = std::make_shared<Sprite>();
 
-    ScrollWorld() {
-        renderer.setBackground(Color::fromRgb(0xE9F8FF));
+    ScrollWorld() : BenchPicture(Color::fromRgb(0xE9F8FF)) {
         for (int i = 0; i < 3000; ++i) {
-            auto s = std::make_shared<Shape>();
-            auto& g = s->graphics();
-            g.lineStyle(5, 0x4A3B2F);
-            g.beginFill(i % 3 == 0 ? 0xFF8A3D : i % 3 == 1 ? 0x6CC24A : 0xFFD23F);
-            if (i % 3 == 0)
-                g.drawRoundRect(0, 0, 70, 50, 16);
-            else if (i % 3 == 1)
-                g.drawCircle(30, 30, 30);
-            else {
-                g.moveTo(0, 30);
-                for (int k = 0; k < 4; ++k) g.curveTo(10 + k * 15, (k % 2) ? -10 : 60, 20 + k * 15, 30);
-                g.lineTo(0, 30);
-            }
+            auto s = benchShape(i, 70);
             s->setPosition((i * 137) % 1020, (i * 211) % 7680);
             world->addChild(s);
         }
@@ -161,39 +112,39 @@ struct ScrollWorld {
     void step(int f) { world->setY(-std::fmod(f * 4.7, 5760.0)); }
 };
 
-void scrollFrames(benchmark::State& state, Draw draw) {
-    ScrollWorld w;
+// Frames of a scene that moves by `step`, drawn one way or the other.
+template <class Scene>
+void movingFrames(benchmark::State& state, Draw draw) {
+    Scene s;
     int f = 0;
     for (auto _ : state) {
-        w.step(++f);
-        drawFrame(draw, w.renderer, w.rt.stage(), w.canvas);
+        s.step(++f);
+        s.draw(draw, s.rt.stage());
     }
     if (draw == Draw::Kept) {
-        state.counters["painted"] = double(w.renderer.stats().painted);
-        state.counters["culled"] = double(w.renderer.stats().culled);
+        const auto& st = s.renderer.stats();
+        state.counters["painted"] = double(st.painted);
+        state.counters["culled"] = double(st.culled);
+        state.counters["damagedMpx"] = st.damagedArea / 1e6;
     }
 }
-void BM_ScrollWorld3000(benchmark::State& state) { scrollFrames(state, Draw::Kept); }
+
+void BM_ScrollWorld3000(benchmark::State& state) { movingFrames<ScrollWorld>(state, Draw::Kept); }
 BENCHMARK(BM_ScrollWorld3000)->Unit(benchmark::kMillisecond)->Iterations(120);
-void BM_ScrollWorld3000Naive(benchmark::State& state) { scrollFrames(state, Draw::Naive); }
+void BM_ScrollWorld3000Naive(benchmark::State& state) { movingFrames<ScrollWorld>(state, Draw::Naive); }
 BENCHMARK(BM_ScrollWorld3000Naive)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 // A child's painting as the workshop leaves it: 10,000 broad strokes (100
 // wide, round caps and joins, rainbow colours), one path each, painted frame
 // by frame at the painting's place and clipped by the part's outline; then
 // the part worn by a character that turns and hops.
-struct PaintedCharacter {
+struct PaintedCharacter : BenchPicture {
     Runtime rt;
-    Fonts fonts = Fonts::debian();
-    DisplayRenderer renderer{fonts};
-    BitmapData picture{1080, 1920, false};
-    CairoCanvas canvas{picture};
     std::shared_ptr<Sprite> character = std::make_shared<Sprite>();
     std::shared_ptr<Sprite> part = std::make_shared<Sprite>();
     std::shared_ptr<Shape> painting = std::make_shared<Shape>();
 
-    PaintedCharacter() {
-        renderer.setBackground(Color::fromRgb(0xE9F8FF));
+    PaintedCharacter() : BenchPicture(Color::fromRgb(0xE9F8FF)) {
         auto outline = std::make_shared<Shape>();
         outline->graphics().beginFill(0);
         outline->graphics().drawRoundRect(-260, -300, 520, 600, 160);
@@ -223,18 +174,9 @@ struct PaintedCharacter {
     }
 };
 
-void paintingFrames(benchmark::State& state, Draw draw) {
-    PaintedCharacter p;
-    int f = 0;
-    for (auto _ : state) {
-        p.step(++f);
-        drawFrame(draw, p.renderer, p.rt.stage(), p.canvas);
-    }
-    if (draw == Draw::Kept) state.counters["damagedMpx"] = p.renderer.stats().damagedArea / 1e6;
-}
-void BM_Painting10000TurnsAndHops(benchmark::State& state) { paintingFrames(state, Draw::Kept); }
+void BM_Painting10000TurnsAndHops(benchmark::State& state) { movingFrames<PaintedCharacter>(state, Draw::Kept); }
 BENCHMARK(BM_Painting10000TurnsAndHops)->Unit(benchmark::kMillisecond)->Iterations(60);
-void BM_Painting10000TurnsAndHopsNaive(benchmark::State& state) { paintingFrames(state, Draw::Naive); }
+void BM_Painting10000TurnsAndHopsNaive(benchmark::State& state) { movingFrames<PaintedCharacter>(state, Draw::Naive); }
 BENCHMARK(BM_Painting10000TurnsAndHopsNaive)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

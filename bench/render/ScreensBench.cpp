@@ -7,29 +7,20 @@
 
 #include <functional>
 
+#include "BenchPicture.h"
 #include "engine/host/Runtime.h"
-#include "engine/render/DisplayRenderer.h"
-#include "engine/render/Screenshot.h"
-#include "engine/render/cairo/CairoCanvas.h"
 #include "shell/GameModule.h"
 
 namespace cz {
 namespace {
 
-enum class Draw { Kept, Naive };
-
-struct Game {
+struct Game : BenchPicture {
     Runtime rt;
-    Fonts fonts = Fonts::debian();
-    DisplayRenderer renderer{fonts};
-    BitmapData picture{1080, 1920, false};
-    CairoCanvas canvas{picture};
     MovieClipPtr root;
 
     Game() {
         rt.library().loadDirectory("assets/library");
         installShell(rt);
-        renderer.installTextMeasurer(canvas);
         root = rt.library().instantiate("Main");
         root->setName("root");
         rt.stage().addChild(root);
@@ -37,12 +28,9 @@ struct Game {
         settle(20);
     }
     MovieClip& game() { return *root->getChild<MovieClip>("game"); }
-    void frame(Draw draw = Draw::Kept) {
+    void frame(Draw how = Draw::Kept) {
         rt.step();
-        if (draw == Draw::Kept)
-            renderer.render(rt.stage(), canvas);
-        else
-            drawStage(renderer, rt.stage(), canvas, 1, Color::fromRgb(0xFFFFFF));
+        draw(how, rt.stage());
     }
     void settle(int frames) {
         for (int i = 0; i < frames; ++i) frame();

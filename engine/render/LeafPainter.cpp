@@ -11,23 +11,7 @@ namespace cz {
 
 namespace {
 
-double frac(double v) { return v - std::floor(v); }
 Matrix linearOf(const Matrix& m) { return {m.a, m.b, m.c, m.d, 0, 0}; }
-
-bool covers(const Rect& outer, const Rect& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() &&
-           inner.bottom() <= outer.bottom();
-}
-
-bool sameGrid(const Picture& p, const Matrix& m) {
-    return p.linear == linearOf(m) && std::abs(p.fx - frac(m.tx)) < 1e-9 && std::abs(p.fy - frac(m.ty)) < 1e-9;
-}
-
-// Where a picture goes when shown for `m`: its offset from the whole pixel
-// nearest to where its own translation would put it.
-Rect placed(const Picture& p, const Matrix& m) {
-    return {std::round(m.tx - p.fx) + p.ox, std::round(m.ty - p.fy) + p.oy, double(p.w), double(p.h)};
-}
 
 // How far, in device pixels, content drawn at `linear` lands from where `m`
 // puts it, over the corners of its own-space bounds (an affine difference is
@@ -61,14 +45,14 @@ Picture* LeafPainter::findExact(const DisplayObject& o, NodeMemo& me, const Rect
     const Graphics* g = graphicsOf(o);
     const Matrix& m = me.matrix;
     for (Picture& p : me.pictures) {
-        if (!p.raster->canvas() || !sameGrid(p, m) || !covers(placed(p, m), cut)) continue;
+        if (!p.onGridOf(m) || !covers(p.placedFor(m), cut)) continue;
         if (p.version == o.contentVersion()) return &p;
         // A drawing that only grew since: its new segments drawn on top.
         std::vector<VectorPath> grown;
         if (g && p.generation == g->generation() && g->commandCount() > p.commands &&
             appendedPaths(*g, p.commands, grown)) {
             Canvas& into = *p.raster->canvas();
-            into.setTransform({p.linear.a, p.linear.b, p.linear.c, p.linear.d, p.fx - p.ox, p.fy - p.oy});
+            into.setTransform(p.grid());
             for (auto& q : grown) into.drawPath(q);
             p.version = o.contentVersion();
             p.commands = g->commandCount();
@@ -92,7 +76,7 @@ Picture* LeafPainter::findNear(const DisplayObject& o, NodeMemo& me, const Rect&
     }
     // Shown a little off its place, a whole picture still holds all there is;
     // one cut by the screen or a mask may lack what now comes into view.
-    covered = best && (best->whole || covers(placed(*best, me.matrix), cut));
+    covered = best && (best->whole || covers(best->placedFor(me.matrix), cut));
     return best;
 }
 
@@ -101,23 +85,14 @@ Picture* LeafPainter::make(const DisplayObject& o, Canvas& like, NodeMemo& me, c
     if (area.isEmpty() || area.width * area.height > kMaxRasterPixels) return nullptr;
     auto raster = cache_.make(like, int(area.width), int(area.height), kind);
     if (!raster) return nullptr;
-    const Matrix& m = me.matrix;
-    Picture p;
-    p.raster = std::move(raster);
-    p.linear = linearOf(m);
-    p.fx = frac(m.tx);
-    p.fy = frac(m.ty);
-    p.ox = int(area.x - std::floor(m.tx));
-    p.oy = int(area.y - std::floor(m.ty));
-    p.w = int(area.width);
-    p.h = int(area.height);
+    Picture p = Picture::at(std::move(raster), me.matrix, area);
     p.whole = whole;
     p.version = o.contentVersion();
     if (const Graphics* g = graphicsOf(o)) {
         p.generation = g->generation();
         p.commands = g->commandCount();
     }
-    drawContent(o, *p.raster->canvas(), {m.a, m.b, m.c, m.d, p.fx - p.ox, p.fy - p.oy}, fonts_);
+    drawContent(o, *p.raster->canvas(), p.grid(), fonts_);
     ++stats_.rasterised;
     me.pictures.insert(me.pictures.begin(), std::move(p));
     if (me.pictures.size() > kPicturesKept) me.pictures.pop_back();
@@ -125,7 +100,7 @@ Picture* LeafPainter::make(const DisplayObject& o, Canvas& like, NodeMemo& me, c
 }
 
 void LeafPainter::show(Canvas& c, NodeMemo& me, Picture& p) {
-    Rect at = placed(p, me.matrix);
+    Rect at = p.placedFor(me.matrix);
     cache_.use(*p.raster);
     c.drawCanvas(*p.raster->canvas(), at.x, at.y);
     auto it = me.pictures.begin() + (&p - me.pictures.data());

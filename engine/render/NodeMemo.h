@@ -18,6 +18,16 @@ class Painting;
 // the fraction of its translation. Its pixels sit at (ox, oy) from the whole
 // pixel of the translation it is shown at.
 struct Picture {
+    // `raster` holding what `m` draws of `area` (device pixels).
+    static Picture at(std::unique_ptr<RasterCache::Raster> raster, const Matrix& m, const Rect& area);
+    // Maps the object's own space to the picture's pixels.
+    Matrix grid() const { return {linear.a, linear.b, linear.c, linear.d, fx - ox, fy - oy}; }
+    // Whether shown for `m` it is pixel for pixel what `m` draws.
+    bool onGridOf(const Matrix& m) const;
+    // Where it goes when shown for `m`: its offset from the whole pixel nearest
+    // to where its own translation would put it.
+    Rect placedFor(const Matrix& m) const;
+
     std::unique_ptr<RasterCache::Raster> raster;
     Matrix linear{0, 0, 0, 0, 0, 0};
     double fx = 0, fy = 0;
@@ -28,6 +38,9 @@ struct Picture {
     std::uint64_t generation = 0;
     size_t commands = 0;
 };
+
+// Whether `outer` holds all of `inner`.
+bool covers(const Rect& outer, const Rect& inner);
 
 // The linear part of a transform an object was drawn at while moving, without
 // a picture kept.

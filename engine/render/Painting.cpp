@@ -15,23 +15,6 @@ constexpr double kPathCost = 600;
 double frac(double v) { return v - std::floor(v); }
 Matrix linearOf(const Matrix& m) { return {m.a, m.b, m.c, m.d, 0, 0}; }
 
-// Maps the object's own space to the picture's pixels.
-Matrix gridOf(const Picture& p) { return {p.linear.a, p.linear.b, p.linear.c, p.linear.d, p.fx - p.ox, p.fy - p.oy}; }
-
-bool onGrid(const Picture& p, const Matrix& m) {
-    return p.raster && p.raster->canvas() && p.linear == linearOf(m) && std::abs(p.fx - frac(m.tx)) < 1e-9 &&
-           std::abs(p.fy - frac(m.ty)) < 1e-9;
-}
-
-Rect placed(const Picture& p, const Matrix& m) {
-    return {std::floor(m.tx) + p.ox, std::floor(m.ty) + p.oy, double(p.w), double(p.h)};
-}
-
-bool covers(const Rect& outer, const Rect& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() &&
-           inner.bottom() <= outer.bottom();
-}
-
 }  // namespace
 
 bool Painting::bake(const Graphics& g, const Matrix& m, Canvas& like, RasterCache& cache) {
@@ -84,14 +67,14 @@ bool Painting::bake(const Graphics& g, const Matrix& m, Canvas& like, RasterCach
         bake_.h = int(r.height);
     }
     Canvas& into = *bake_.raster->canvas();
-    into.setTransform(gridOf(bake_));
+    into.setTransform(bake_.grid());
     for (size_t k = baked_; k < n; ++k) into.drawPath(paths[k]);
     baked_ = n;
     cache.use(*bake_.raster);
     return true;
 }
 
-bool Painting::exactAt(const Matrix& m) const { return onGrid(bake_, m); }
+bool Painting::exactAt(const Matrix& m) const { return bake_.onGridOf(m); }
 
 void Painting::drawLive(Canvas& c, const Matrix& m, const Graphics& g, size_t from) const {
     c.setTransform(m);
@@ -101,21 +84,23 @@ void Painting::drawLive(Canvas& c, const Matrix& m, const Graphics& g, size_t fr
 void Painting::draw(Canvas& c, const Matrix& m, const Graphics& g) const {
     const Canvas& pixels = *bake_.raster->canvas();
     if (exactAt(m)) {
-        c.drawCanvas(pixels, std::floor(m.tx) + bake_.ox, std::floor(m.ty) + bake_.oy);
+        Rect at = bake_.placedFor(m);
+        c.drawCanvas(pixels, at.x, at.y);
     } else {
-        c.setTransform(gridOf(bake_).inverted().concat(m));
+        c.setTransform(bake_.grid().inverted().concat(m));
         c.drawCanvasTransformed(pixels, true);
     }
     drawLive(c, m, g, baked_);
 }
 
 bool Painting::exactReady(const Graphics& g, const Matrix& m, const Rect& cut) const {
-    return onGrid(exact_, m) && exact_.generation == g.generation() && exactPaths_ == finished(g) &&
-           covers(placed(exact_, m), cut);
+    return exact_.onGridOf(m) && exact_.generation == g.generation() && exactPaths_ == finished(g) &&
+           covers(exact_.placedFor(m), cut);
 }
 
 void Painting::drawExact(Canvas& c, const Matrix& m, const Graphics& g) const {
-    c.drawCanvas(*exact_.raster->canvas(), std::floor(m.tx) + exact_.ox, std::floor(m.ty) + exact_.oy);
+    Rect at = exact_.placedFor(m);
+    c.drawCanvas(*exact_.raster->canvas(), at.x, at.y);
     drawLive(c, m, g, exactPaths_);
 }
 
@@ -123,27 +108,20 @@ bool Painting::refine(const Graphics& g, const Matrix& m, const Rect& cut, Canva
                       double& budget) {
     const auto& paths = g.paths();
     size_t n = finished(g);
-    if (exact_.raster && (!onGrid(exact_, m) || exact_.generation != g.generation() || exactPaths_ > n ||
-                          !covers(placed(exact_, m), cut)))
+    if (exact_.raster && (!exact_.onGridOf(m) || exact_.generation != g.generation() || exactPaths_ > n ||
+                          !covers(exact_.placedFor(m), cut)))
         exact_ = {};
     if (!exact_.raster) {
         Rect r = pixelAligned(cut);
         auto raster = cache.make(like, int(r.width), int(r.height));
         if (!raster) return false;
-        exact_.raster = std::move(raster);
-        exact_.linear = linearOf(m);
-        exact_.fx = frac(m.tx);
-        exact_.fy = frac(m.ty);
-        exact_.ox = int(r.x - std::floor(m.tx));
-        exact_.oy = int(r.y - std::floor(m.ty));
-        exact_.w = int(r.width);
-        exact_.h = int(r.height);
+        exact_ = Picture::at(std::move(raster), m, r);
         exact_.generation = g.generation();
         exactPaths_ = 0;
     }
     cache.use(*exact_.raster);
     Canvas& into = *exact_.raster->canvas();
-    into.setTransform(gridOf(exact_));
+    into.setTransform(exact_.grid());
     for (; exactPaths_ < n && budget > 0; ++exactPaths_) {
         Rect area = m.transformRect(paths[exactPaths_].bounds()).intersected(cut);
         into.drawPath(paths[exactPaths_]);
