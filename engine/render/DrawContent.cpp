@@ -39,4 +39,22 @@ void drawContent(const DisplayObject& o, Canvas& c, const Matrix& m, const Fonts
 
 bool rasterisable(const DisplayObject& o) { return graphicsOf(o) != nullptr; }
 
+bool plainRectangles(const Graphics& g, const Matrix& m) {
+    if (m.b != 0 || m.c != 0 || g.paths().empty() || g.paths().size() > 4) return false;
+    for (const VectorPath& p : g.paths()) {
+        if (p.fill.kind != Paint::Kind::Solid || !p.stroke.paint.isNone()) return false;
+        const auto& c = p.commands;
+        if (c.size() < 4 || c.size() > 6 || c.front().op != PathCommand::Op::Move) return false;
+        Point at = c.front().p[0];
+        for (size_t i = 1; i < c.size(); ++i) {
+            if (c[i].op == PathCommand::Op::Close) continue;
+            if (c[i].op != PathCommand::Op::Line) return false;
+            Point to = c[i].p[0];
+            if (to.x != at.x && to.y != at.y) return false;
+            at = to;
+        }
+    }
+    return true;
+}
+
 }  // namespace cz

@@ -23,5 +23,9 @@ void drawContent(const DisplayObject& o, Canvas& c, const Matrix& m, const Fonts
 // into a raster at another whole-pixel offset can land one pixel apart from
 // the text drawn in place; cached glyphs make drawing it cheap anyway.
 bool rasterisable(const DisplayObject& o);
+// Whether `g` under `m` is a few plain rectangles (solid fills, no strokes, on
+// the pixel axes): filling them costs no more than copying a raster of them
+// (a backdrop, a dimming veil), so they get none.
+bool plainRectangles(const Graphics& g, const Matrix& m);
 
 }  // namespace cz

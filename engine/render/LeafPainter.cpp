@@ -113,6 +113,10 @@ void LeafPainter::paint(const DisplayObject& o, Canvas& c, NodeMemo& me, const R
     const Graphics* g = graphicsOf(o);
     if (g && Painting::suits(*g)) return paintPainting(o, *g, c, me, cut);
     me.painting.reset();
+    if (g && plainRectangles(*g, me.matrix)) {
+        me.pictures.clear();
+        return drawContent(o, c, me.matrix, fonts_);
+    }
     // Pictures whose pixels the cache took back are of no more use.
     std::erase_if(me.pictures, [](const Picture& p) { return !p.raster->canvas(); });
     bool still = !moving(me) || me.settle;

@@ -185,6 +185,25 @@ void CairoCanvas::setSource(const Paint& paint) {
     cairo_pattern_destroy(pattern);
 }
 
+// A turning fill of a radial gradient about its centre is filled from the
+// gradient's kept pixels (RadialField.h).
+void CairoCanvas::setFillSource(const VectorPath& path) {
+    if (path.fill.kind == Paint::Kind::Radial) {
+        const Matrix& m = state().ctm;
+        Rect need = m.transformRect(path.bounds());
+        double x1, y1, x2, y2;
+        cairo_identity_matrix(cr_);
+        cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
+        need = need.intersected({x1, y1, x2 - x1, y2 - y1});
+        double x = 0, y = 0;
+        cairo_surface_t* field = radial_.source(path.fill, state().alpha, m, need, x, y);
+        if (field) cairo_set_source_surface(cr_, field, x, y);
+        applyTransform();
+        if (field) return;
+    }
+    setSource(path.fill);
+}
+
 void CairoCanvas::setStroke(const Stroke& stroke) {
     cairo_set_line_width(cr_, stroke.width);
     cairo_set_line_cap(cr_, stroke.cap == LineCap::Round    ? CAIRO_LINE_CAP_ROUND
@@ -218,7 +237,7 @@ void CairoCanvas::drawPath(const VectorPath& path) {
     cairo_new_path(cr_);
     appendPath(path);
     if (fill) {
-        setSource(path.fill);
+        setFillSource(path);
         cairo_set_fill_rule(cr_, path.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
         stroked ? cairo_fill_preserve(cr_) : cairo_fill(cr_);
     }

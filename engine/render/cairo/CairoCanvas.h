@@ -16,6 +16,7 @@
 
 #include "engine/render/Canvas.h"
 #include "engine/render/cairo/FontFaces.h"
+#include "engine/render/cairo/RadialField.h"
 
 namespace cz {
 
@@ -85,6 +86,7 @@ private:
     void applyTransform();
     void appendPath(const VectorPath& path);
     void setSource(const Paint& paint);
+    void setFillSource(const VectorPath& path);
     void setStroke(const Stroke& stroke);
     void paintAtDevice(cairo_surface_t* source, double x, double y);
     bool blitAtDevice(const CairoCanvas& source, double x, double y);
@@ -100,6 +102,7 @@ private:
     std::vector<State> states_{State{}};
     int layers_ = 0;
     mutable pixman_image_t* pixels_ = nullptr;  // the surface's pixels as pixman sees them
+    RadialField radial_;
 };
 
 }  // namespace cz
