@@ -125,6 +125,9 @@ void movingFrames(benchmark::State& state, Draw draw) {
         const auto& st = s.renderer.stats();
         state.counters["painted"] = double(st.painted);
         state.counters["culled"] = double(st.culled);
+        state.counters["direct"] = double(st.direct);
+        state.counters["rasterised"] = double(st.rasterised);
+        state.counters["inexact"] = double(st.inexact);
         state.counters["damagedMpx"] = st.damagedArea / 1e6;
     }
 }

@@ -204,7 +204,7 @@ Rect DisplayRenderer::update(DisplayObject& o, const Matrix& parent, std::uint64
     }
     Point reach = glowReach(o, m);
     double pad = inflate + std::max(reach.x, reach.y);
-    if (!grow(m.transformRect(localBounds(o, me)), pad, pad).intersects(inner)) {
+    if (!grow(m.transformRect(localBounds(o, me)), pad, pad).intersects(inner.intersected(screen_))) {
         ++stats_.culled;
         return leave(o, me);
     }
@@ -287,7 +287,9 @@ std::vector<Rect> DisplayRenderer::render(Stage& stage, Canvas& target) {
     damage_.setScreen(screen);
     for (auto& r : stage.takeDamage()) damage_.add(r);
     walkAll_ = stage.takeFullWalk() || fullRepaint_;
-    if (stage.dirty() || walkAll_) update(stage, Matrix{}, 0, screen, 0);
+    screen_ = screen;
+    // Bounds are cut by masks only; the screen bounds what is culled and damaged.
+    if (stage.dirty() || walkAll_) update(stage, Matrix{}, 0, Rect{-1e9, -1e9, 2e9, 2e9}, 0);
     walkAll_ = false;
     leaves_.settle(damage_, target);
     if (fullRepaint_) damage_.addScreen();
@@ -347,7 +349,10 @@ void DisplayRenderer::paint(const DisplayObject& o, Canvas& c, const Matrix& par
     ++stats_.painted;
     auto* container = dynamic_cast<const Container*>(&o);
     bool group = container ? isGroup(o) : (o.blendMode() == BlendMode::Erase || !o.filters().empty());
-    c.save();
+    // Every drawing call below sets the transform it needs; the canvas state
+    // is kept only around what changes the clip or the alpha.
+    bool keep = o.mask() || group || (!container && o.alpha() < 1);
+    if (keep) c.save();
     if (o.mask()) {
         c.setTransform(Matrix{});
         c.clipPaths(maskPaths(*o.mask()));
@@ -379,7 +384,7 @@ void DisplayRenderer::paint(const DisplayObject& o, Canvas& c, const Matrix& par
         else
             c.endLayer(o.blendMode() == BlendMode::Erase ? CompositeMode::Erase : CompositeMode::Normal, o.alpha());
     }
-    c.restore();
+    if (keep) c.restore();
 }
 
 }  // namespace cz

@@ -85,6 +85,7 @@ private:
     bool fullRepaint_ = true;
     bool walkAll_ = false;
     int width_ = 0, height_ = 0;
+    Rect screen_;
     long long frame_ = 0;
     // Maps the tree's root space to device pixels, so that masks (placed by
     // their tree matrices) land where their masked objects do.

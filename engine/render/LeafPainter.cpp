@@ -113,7 +113,11 @@ void LeafPainter::paint(const DisplayObject& o, Canvas& c, NodeMemo& me, const R
     const Graphics* g = graphicsOf(o);
     if (g && Painting::suits(*g)) return paintPainting(o, *g, c, me, cut);
     me.painting.reset();
-    if (g && plainRectangles(*g, me.matrix)) {
+    if (me.plainVersion != o.contentVersion()) {
+        me.plainVersion = o.contentVersion();
+        me.plain = g && plainRectangles(*g, Matrix{});
+    }
+    if (me.plain && me.matrix.b == 0 && me.matrix.c == 0) {
         me.pictures.clear();
         return drawContent(o, c, me.matrix, fonts_);
     }
@@ -150,10 +154,16 @@ void LeafPainter::paint(const DisplayObject& o, Canvas& c, NodeMemo& me, const R
             inexact_.push_back(o.weak_from_this());
             return show(c, me, *near);
         }
-        // With a picture near its transform that does not reach far enough (it
-        // slides into view), it is drawn from its vectors until it rests.
-        if (!near && seen(o, me, local)) {
-            Rect area = cutOf({cut.x - 2, cut.y - 2, cut.width + 4, cut.height + 4});
+        // Moving, a shape no larger than a share of the screen is pictured whole
+        // (as far as its masks show it), not as much of it as is on the screen:
+        // sliding into view it needs all of it. A picture near its transform
+        // that does not reach far enough gives way to a whole one once all of
+        // it is in view, and the shape is drawn from its vectors until then.
+        Rect around = pixelAligned({bounds.x - 2, bounds.y - 2, bounds.width + 4, bounds.height + 4});
+        bool small = around.width * around.height <= kMovingWholePixels;
+        Rect area = small ? around : cutOf(around);
+        if (near ? holds(area) : seen(o, me, local)) {
+            if (near) me.pictures.erase(me.pictures.begin() + (near - me.pictures.data()));
             if (Picture* p = make(o, c, me, area, holds(area), RasterCache::Kind::Speculative)) return show(c, me, *p);
         }
     }

@@ -41,6 +41,8 @@ public:
     // Rasters are cut to the screen grown by this much, in device pixels.
     static constexpr double kScreenMargin = 64;
     static constexpr double kMaxRasterPixels = 2048.0 * 2048.0;
+    // A moving shape up to this size is pictured whole, on the screen or not.
+    static constexpr double kMovingWholePixels = 512.0 * 512.0;
     // Work on exact pictures of resting paintings, per frame (pixels filled).
     static constexpr double kRefineBudget = 1.5e6;
 

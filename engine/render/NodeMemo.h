@@ -87,6 +87,9 @@ struct NodeMemo : DisplayObject::RenderMemo {
     bool inexact = false;      // last drawn from a picture near its transform
     bool settle = false;       // to be drawn at its exact transform
     std::unique_ptr<Painting> painting;
+    // Whether the content of `plainVersion` is plain rectangles (DrawContent.h).
+    std::uint64_t plainVersion = 0;
+    bool plain = false;
 
     NodeMemo();
     ~NodeMemo() override;
