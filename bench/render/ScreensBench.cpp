@@ -1,14 +1,23 @@
 // The game's own screens at 1080 x 1920: one frame of logic plus the repaint
 // of what changed (the picture kept as the window keeps it), and beside each
-// the same frames with the whole stage drawn from scratch (naive). First, a
-// walk through every screen, rendered frame by frame, for the peak memory.
+// shell screen the same frames with the whole stage drawn from scratch
+// (naive); the dog leaping through its hoop and the rabbit dancing among five
+// faces. First, a walk through every screen, rendered frame by frame, for the
+// peak memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
+#include <vector>
 
 #include "BenchPicture.h"
 #include "engine/host/Runtime.h"
+#include "scenes/ScenesModule.h"
+#include "scenes/dog/DogScene.h"
+#include "scenes/rabbit/RabbitScene.h"
+#include "shell/DarkScene.h"
 #include "shell/GameModule.h"
 
 namespace cz {
@@ -21,6 +30,7 @@ struct Game : BenchPicture {
     Game() {
         rt.library().loadDirectory("assets/library");
         installShell(rt);
+        installScenes(rt);
         root = rt.library().instantiate("Main");
         root->setName("root");
         rt.stage().addChild(root);
@@ -35,10 +45,12 @@ struct Game : BenchPicture {
     void settle(int frames) {
         for (int i = 0; i < frames; ++i) frame();
     }
-    void tap(const DisplayObject& o) {
-        Rect b = o.stageBounds();
+    void settleUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 3000 && !done(); ++i) frame();
+    }
+    void tap(const DisplayObject& obj) {
+        Rect b = obj.stageBounds();
         rt.stage().pointerDown(b.x + b.width / 2, b.y + b.height / 2);
-        frame();
         rt.stage().pointerUp(b.x + b.width / 2, b.y + b.height / 2);
     }
     void open(const char* label, int frames) {
@@ -51,6 +63,27 @@ struct Game : BenchPicture {
         tap(*game().getChild<MovieClip>("scene1")->getChildByName("btwin"));
         settle(100);
     }
+    // Frames of the benchmark loop, each timed; the median goes with the counters.
+    void measure(benchmark::State& state, Draw how = Draw::Kept) {
+        std::vector<double> ms;
+        for (auto _ : state) {
+            auto t0 = std::chrono::steady_clock::now();
+            frame(how);
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+        std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
+        state.counters["medianMs"] = ms[ms.size() / 2];
+        if (how == Draw::Naive) return;
+        const auto& st = renderer.stats();
+        state.counters["damagedMpx"] = st.damagedArea / 1e6;
+        state.counters["rasterised"] = double(st.rasterised);
+        state.counters["painted"] = double(st.painted);
+        state.counters["reused"] = double(st.reused);
+        state.counters["direct"] = double(st.direct);
+        const auto& cache = renderer.rasterStats();
+        state.counters["hitRate"] = double(cache.hits) / double(std::max<size_t>(1, cache.hits + cache.misses));
+        state.counters["rasterMB"] = double(cache.bytes) / (1024 * 1024);
+    }
 };
 
 void BM_WalkEveryScreen(benchmark::State& state) {
@@ -60,6 +93,8 @@ void BM_WalkEveryScreen(benchmark::State& state) {
         g.open("game1", 120);
         g.open("game2", 60);
         g.openPopup();
+        g.open("sgame5", 90);
+        g.open("sgame6", 90);
         g.open("game1", 60);
         rusage use{};
         getrusage(RUSAGE_SELF, &use);
@@ -69,30 +104,19 @@ void BM_WalkEveryScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_WalkEveryScreen)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void screenFrames(benchmark::State& state, Draw draw, const std::function<void(Game&)>& open) {
-    Game g;
-    open(g);
-    for (auto _ : state) g.frame(draw);
-    const auto& st = g.renderer.stats();
-    if (draw == Draw::Naive) return;
-    state.counters["damagedMpx"] = st.damagedArea / 1e6;
-    state.counters["rasterised"] = double(st.rasterised);
-    state.counters["painted"] = double(st.painted);
-    state.counters["reused"] = double(st.reused);
-    state.counters["direct"] = double(st.direct);
-    const auto& cache = g.renderer.rasterStats();
-    state.counters["hitRate"] = double(cache.hits) / double(std::max<size_t>(1, cache.hits + cache.misses));
-    state.counters["rasterMB"] = double(cache.bytes) / (1024 * 1024);
-}
-
-// Each screen settled first (past its entrance), then 90 frames: three seconds of the game.
+// Each shell screen settled first (past its entrance), then 90 frames: three
+// seconds of the game, drawn as the window draws them and naively.
 #define SCREEN_BENCH(name, ...)                                          \
     void BM_##name(benchmark::State& s) {                                \
-        screenFrames(s, Draw::Kept, [](Game& g) { __VA_ARGS__; });       \
+        Game g;                                                          \
+        [](Game& g) { __VA_ARGS__; }(g);                                 \
+        g.measure(s);                                                    \
     }                                                                    \
     BENCHMARK(BM_##name)->Unit(benchmark::kMillisecond)->Iterations(90); \
     void BM_##name##Naive(benchmark::State& s) {                         \
-        screenFrames(s, Draw::Naive, [](Game& g) { __VA_ARGS__; });      \
+        Game g;                                                          \
+        [](Game& g) { __VA_ARGS__; }(g);                                 \
+        g.measure(s, Draw::Naive);                                       \
     }                                                                    \
     BENCHMARK(BM_##name##Naive)->Unit(benchmark::kMillisecond)->Iterations(90);
 
@@ -101,6 +125,39 @@ SCREEN_BENCH(CarouselFrame, g.open("game1", 60))
 SCREEN_BENCH(WorkshopFrame, g.open("game2", 60))
 SCREEN_BENCH(SceneFrame, g.open("sgame1", 60))
 SCREEN_BENCH(PopupFrame, g.openPopup())
+
+// The first 45 frames of the hoop trick: the dog runs, leaps and turns through the hoop.
+void BM_DogTrickFrame(benchmark::State& state) {
+    Game g;
+    g.game().gotoAndStop("sgame5");
+    auto scene = g.game().getChild<DogScene>("scene5");
+    auto bt1 = scene->getChildByName("bt1");
+    g.settleUntil([&] { return scene->show().nowid() == 1 && bt1->scaleX() == 1; });
+    g.settle(30);
+    g.tap(*bt1);
+    g.measure(state);
+}
+BENCHMARK(BM_DogTrickFrame)->Unit(benchmark::kMillisecond)->Iterations(45);
+
+// A dance move while five faces pop up, ring and wait, each at its own point of its animation.
+void BM_RabbitDanceFrame(benchmark::State& state) {
+    Game g;
+    g.game().gotoAndStop("sgame6");
+    DarkScene::getInstanse()->dark(DarkScene::SCREEN_CHANGE_SPEED);
+    g.settle(30);
+    auto scene = g.game().getChild<RabbitScene>("scene6");
+    const auto& faces = scene->faces();
+    for (int i = 0; i < RabbitScene::FACES; ++i) {
+        faces[i]->props().set("state", RabbitScene::SHOWING);
+        faces[i]->setPosition(-360 + 180 * i, i % 2 ? -560 : 450);
+        faces[i]->gotoAndPlay(2 + 4 * i);
+    }
+    auto mv = scene->getChild<MovieClip>("mv");
+    mv->gotoAndStop("dance3");
+    mv->getChild<MovieClip>("con")->gotoAndPlay(1);
+    g.measure(state);
+}
+BENCHMARK(BM_RabbitDanceFrame)->Unit(benchmark::kMillisecond)->Iterations(24);
 
 }  // namespace
 }  // namespace cz
