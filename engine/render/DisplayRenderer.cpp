@@ -82,13 +82,6 @@ VectorPath transformed(const VectorPath& p, const Matrix& m) {
     return out;
 }
 
-void clearDirtyTree(DisplayObject& o) {
-    if (!o.dirty()) return;
-    o.clearDirty();
-    if (auto* c = dynamic_cast<Container*>(&o))
-        for (auto& k : c->children()) clearDirtyTree(*k);
-}
-
 // Total drawing version of a subtree, for masks: any change of a mask shows.
 std::uint64_t subtreeLook(const DisplayObject& o) {
     std::uint64_t h = mix(o.contentVersion(), o.matrix());
@@ -146,6 +139,16 @@ void DisplayRenderer::forget(const DisplayObject& o) {
     me->ownBounds = {};
     if (auto* c = dynamic_cast<const Container*>(&o))
         for (auto& k : c->children()) forget(*k);
+}
+
+// Marks what changed below `o` as seen without walking it: the bounds kept of
+// what changed are of no more use, unless made this frame.
+void DisplayRenderer::clearDirtyTree(DisplayObject& o) {
+    if (!o.dirty()) return;
+    o.clearDirty();
+    if (NodeMemo* me = kept(o); me && me->localFrame != frame_) me->localFrame = -1;
+    if (auto* c = dynamic_cast<Container*>(&o))
+        for (auto& k : c->children()) clearDirtyTree(*k);
 }
 
 Rect DisplayRenderer::leave(DisplayObject& o, NodeMemo& me) {

@@ -69,6 +69,7 @@ private:
     Rect update(DisplayObject& o, const Matrix& parent, std::uint64_t context, const Rect& clip, double inflate);
     Rect leave(DisplayObject& o, NodeMemo& me);
     void forget(const DisplayObject& o);
+    void clearDirtyTree(DisplayObject& o);
     const Rect& localBounds(const DisplayObject& o, NodeMemo& me);
     Rect maskBounds(const DisplayObject& mask) const;
     void paint(const DisplayObject& o, Canvas& c, const Matrix& parent, const Rect& clip, bool cached);

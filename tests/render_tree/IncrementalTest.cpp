@@ -224,6 +224,22 @@ TEST_F(IncrementalTest, ChildrenOfAHiddenContainerReappearWhenItIsShown) {
     EXPECT_LE(mismatch().stray, kStrayPixels);
 }
 
+// Bounds kept of a subtree must not outlive a change made while it was hidden.
+TEST_F(IncrementalTest, WhatMovedInsideAHiddenContainerShowsWhereItIsNow) {
+    auto inner = std::make_shared<Sprite>();
+    group->addChild(inner);
+    inner->addChild(ball);
+    ball->setPosition(-200, 100);  // off the screen
+    renderer.render(rt.stage(), canvas);
+    group->setVisible(false);
+    renderer.render(rt.stage(), canvas);
+    ball->setPosition(60, 220);  // onto it, while hidden
+    renderer.render(rt.stage(), canvas);
+    group->setVisible(true);
+    renderer.render(rt.stage(), canvas);
+    EXPECT_LE(mismatch().stray, kStrayPixels);
+}
+
 TEST_F(IncrementalTest, AChildTakenOutAndPutBackAFrameLaterIsDrawnAgain) {
     renderer.render(rt.stage(), canvas);
     group->removeChild(ball);
