@@ -1,5 +1,6 @@
 // The Cup Zoo program: the game in a window, or with --headless the same game
 // driven by a script.
+#include <exception>
 #include <iostream>
 #include <memory>
 
@@ -9,33 +10,16 @@
 #include "engine/host/HostOptions.h"
 #include "engine/host/Runtime.h"
 #include "engine/host/sdl/SdlHost.h"
-#include "engine/render/DisplayRenderer.h"
-#include "engine/render/cairo/CairoCanvas.h"
+#include "engine/render/StagePicture.h"
 
 namespace {
 
 // The window's picture: the stage drawn into a stage-sized bitmap, repainting
-// only what changed; a new stage size starts a new bitmap.
+// only what changed.
 cz::RenderCallback stageRenderer(const cz::Fonts& fonts) {
-    struct Picture {
-        explicit Picture(const cz::Fonts& f) : renderer(f) {}
-        cz::DisplayRenderer renderer;
-        std::unique_ptr<cz::BitmapData> pixels;
-        std::unique_ptr<cz::CairoCanvas> canvas;
-    };
-    auto picture = std::make_shared<Picture>(fonts);
-    cz::CairoCanvas probe(1, 1);
-    picture->renderer.installTextMeasurer(probe);
+    auto picture = std::make_shared<cz::StagePicture>(fonts);
     return [picture](cz::Runtime& rt, cz::FrameDamage& damage) -> const cz::BitmapData& {
-        int w = rt.stage().stageWidth(), h = rt.stage().stageHeight();
-        if (!picture->pixels || picture->pixels->width() != w || picture->pixels->height() != h) {
-            picture->canvas.reset();
-            picture->pixels = std::make_unique<cz::BitmapData>(w, h, false);
-            picture->canvas = std::make_unique<cz::CairoCanvas>(*picture->pixels);
-            damage.full = true;
-        }
-        damage.rects = picture->renderer.render(rt.stage(), *picture->canvas);
-        return *picture->pixels;
+        return picture->render(rt.stage(), damage.rects, damage.full);
     };
 }
 
@@ -59,13 +43,28 @@ int main(int argc, char** argv) {
         std::cout << cz::hostUsage();
         return 0;
     }
-    if (options.headless) return cz::runHeadless(options, cz::gameHooks(), std::cout);
+    // A library that does not fit the game's code (a declared part it lacks)
+    // ends the run with the line that says so: headless on its report, in a
+    // window on stderr.
+    if (options.headless) {
+        try {
+            return cz::runHeadless(options, cz::gameHooks(), std::cout);
+        } catch (const std::exception& e) {
+            std::cout << e.what() << std::endl;
+            return 1;
+        }
+    }
     cz::Fonts fonts = cz::Fonts::debian();
     if (auto missing = fonts.missing(); !missing.empty()) {
         std::cerr << "cupzoo: " << missing << "\n";
         return 2;
     }
     std::string sounds = options.soundDir;
-    return cz::runWindow(options, cz::gameHooks(), stageRenderer(fonts),
-                         [sounds] { return std::make_unique<cz::SdlAudioDevice>(sounds); });
+    try {
+        return cz::runWindow(options, cz::gameHooks(), stageRenderer(fonts),
+                             [sounds] { return std::make_unique<cz::SdlAudioDevice>(sounds); });
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << std::endl;
+        return 1;
+    }
 }

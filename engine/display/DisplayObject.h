@@ -14,6 +14,7 @@
 // Call from the frame loop's thread only.
 #pragma once
 
+#include <concepts>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,8 +128,14 @@ public:
     bool isDisposed() const { return disposed_; }
     virtual void dispose();
 
-    // Listeners, timers, tweens and delayed calls started here end with this object.
-    void listen(EventDispatcher& target, const std::string& type, Listener fn);
+    // A listener on `target` that ends with this object; the returned handle
+    // ends it earlier. The handler may take the event or nothing.
+    Connection listen(EventDispatcher& target, const std::string& type, Listener fn);
+    template <class F>
+    requires(std::invocable<F&> && !std::invocable<F&, Event&>) Connection
+        listen(EventDispatcher& target, const std::string& type, F fn) {
+        return listen(target, type, Listener([fn = std::move(fn)](Event&) mutable { fn(); }));
+    }
     Connection addEventListener(const std::string& type, Listener fn) override;
 
     // Timeline bookkeeping: a timeline applies its keyframe transform through
@@ -146,10 +153,12 @@ public:
 
     // What a renderer keeps about the object between frames; the tree only
     // reads where the object was last drawn (device pixels), to repaint that
-    // area when the object leaves the stage.
+    // area when the object leaves the stage, and marks that it left, so that
+    // the renderer draws it anew wherever it comes back.
     struct RenderMemo {
         virtual ~RenderMemo() = default;
         Rect drawnBounds;
+        bool removed = false;
     };
     RenderMemo* renderMemo() const { return memo_.get(); }
     void setRenderMemo(std::unique_ptr<RenderMemo> m) const { memo_ = std::move(m); }
