@@ -2,12 +2,14 @@
 
 #include "dog/DogModule.h"
 #include "elephant/ElephantModule.h"
+#include "monkey/MonkeyModule.h"
 #include "rabbit/RabbitModule.h"
 
 namespace cz {
 
 void installScenes(Runtime& rt) {
     installElephantScene(rt);
+    installMonkeyScene(rt);
     installDogScene(rt);
     installRabbitScene(rt);
 }
