@@ -7,7 +7,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/time/Random.h"
 #include "game/ScreenEdges.h"
 #include "scenes/elephant/ElephantScene.h"
 #include "shell/WinPopup.h"
@@ -31,15 +30,8 @@ int holdFor(int power) { return power == 1 ? 3 : 15 * (power - 1); }
 
 struct Elephant {
     explicit Elephant(std::vector<double> draws = rowDraws(), int width = 1080, int height = 1920)
-        : g(setup(std::move(draws), width, height)) {
+        : g(drawing(std::move(draws), width, height)) {
         enter();
-    }
-    static RuntimeSetup setup(std::vector<double> draws, int width, int height) {
-        RuntimeSetup s;
-        s.stageWidth = width;
-        s.stageHeight = height;
-        s.random = std::make_unique<SequenceRandom>(std::move(draws));
-        return s;
     }
     void enter() {
         g.goTo("sgame1");

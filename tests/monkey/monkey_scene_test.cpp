@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/display/Sprite.h"
-#include "engine/time/Random.h"
 #include "game/ScreenEdges.h"
 #include "scenes/monkey/MonkeyScene.h"
 #include "shell/WinPopup.h"
@@ -24,15 +23,8 @@ const std::vector<double> kSliding = {0.5, 0.5, 0.5};          // sliding, 5.5 a
 
 struct Monkey {
     explicit Monkey(std::vector<double> draws = kStillWithFruit, int width = 1080, int height = 1920)
-        : g(setup(std::move(draws), width, height)) {
+        : g(drawing(std::move(draws), width, height)) {
         enter();
-    }
-    static RuntimeSetup setup(std::vector<double> draws, int width, int height) {
-        RuntimeSetup s;
-        s.stageWidth = width;
-        s.stageHeight = height;
-        s.random = std::make_unique<SequenceRandom>(std::move(draws));
-        return s;
     }
     void enter() {
         g.goTo("sgame2");
