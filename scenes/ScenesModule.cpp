@@ -1,6 +1,8 @@
 #include "ScenesModule.h"
 
+#include "bird/BirdModule.h"
 #include "dog/DogModule.h"
+#include "frog/FrogModule.h"
 #include "rabbit/RabbitModule.h"
 
 namespace cz {
@@ -8,6 +10,8 @@ namespace cz {
 void installScenes(Runtime& rt) {
     installDogScene(rt);
     installRabbitScene(rt);
+    installFrogScene(rt);
+    installBirdScene(rt);
 }
 
 }  // namespace cz
