@@ -2,12 +2,14 @@
 
 #include "bird/BirdModule.h"
 #include "dog/DogModule.h"
+#include "elephant/ElephantModule.h"
 #include "frog/FrogModule.h"
 #include "rabbit/RabbitModule.h"
 
 namespace cz {
 
 void installScenes(Runtime& rt) {
+    installElephantScene(rt);
     installDogScene(rt);
     installRabbitScene(rt);
     installFrogScene(rt);

@@ -7,6 +7,7 @@
 #include "AppendedPaths.h"
 #include "DrawContent.h"
 #include "NodeMemo.h"
+#include "Painting.h"
 #include "engine/display/Bitmap.h"
 #include "engine/display/Shape.h"
 #include "engine/display/Stage.h"
@@ -322,6 +323,12 @@ std::vector<Rect> DisplayRenderer::render(Stage& stage, Canvas& target) {
     return rects;
 }
 
+void DisplayRenderer::renderCopy(const DisplayObject& root, Canvas& target, const Matrix& base) {
+    copying_ = true;
+    renderFull(root, target, base);
+    copying_ = false;
+}
+
 void DisplayRenderer::renderFull(const DisplayObject& root, Canvas& target, const Matrix& base) {
     Rect all{-1e9, -1e9, 2e9, 2e9};
     Matrix outer = root.parent() ? root.parent()->concatenatedMatrix().inverted() : Matrix{};
@@ -383,6 +390,9 @@ void DisplayRenderer::paint(const DisplayObject& o, Canvas& c, const Matrix& par
         for (auto& k : container->children()) paint(*k, c, m, clip, cached);
     } else if (me && rasterisable(o)) {
         leaves_.paint(o, c, *me, me->drawnBounds, localBounds(o, *me));
+    } else if (NodeMemo* painted = copying_ ? kept(o) : nullptr;
+               painted && painted->painting && painted->painting->serves(*graphicsOf(o), m)) {
+        painted->painting->draw(c, m, *graphicsOf(o));
     } else {
         drawContent(o, c, m, fonts_);
     }
