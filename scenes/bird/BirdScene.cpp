@@ -2,8 +2,6 @@
 
 #include "FoodKinds.h"
 #include "engine/host/Runtime.h"
-#include "game/ScreenEdges.h"
-#include "shell/GameClip.h"
 #include "sound/SoundPlayControl.h"
 
 namespace cz {
@@ -38,22 +36,19 @@ void BirdScene::ready() {
     }
     listenForTaps(*piao1);
     listenForTaps(*piao2);
-    SoundPlayControl::playSoundMethod("bg", "music2");
-    placeAtLeftEdge(*btback);
-    back = onClick(btback, [this] { onback(); });
+    setUpFrame();
 }
 
 void BirdScene::adde() {
-    ground = listen(*rect, PointerEvent::DOWN, [this](Event& e) { bgdown(static_cast<PointerEvent&>(e)); });
-    tick = onEnterFrame([this] { ontick(); });
+    onPress(*rect, [this](PointerEvent& e) { bgdown(e); });
+    onFrame([this] { ontick(); });
 }
 
 void BirdScene::listenForTaps(MovieClip& item) {
     if (floating(item))
-        taps[&item] = listen(item, PointerEvent::DOWN,
-                             [this, &item](Event& e) { piaodown(item, static_cast<PointerEvent&>(e)); });
+        taps[&item] = onPress(item, [this, &item](PointerEvent& e) { piaodown(item, e); });
     else
-        taps[&item] = listen(item, PointerEvent::DOWN, [this, &item] { btdown(item); });
+        taps[&item] = onPress(item, [this, &item](PointerEvent&) { btdown(item); });
 }
 
 void BirdScene::pop(MovieClip& item) {
@@ -206,28 +201,16 @@ void BirdScene::growed(MovieClip& item) {
     if (floating(item)) item.play();
 }
 
-void BirdScene::endTaps() {
-    for (auto& [item, c] : taps) c.disconnect();
-    ground.disconnect();
-}
-
 void BirdScene::win() {
     won = true;
-    endTaps();
-    tick.disconnect();
     niao->gotoAndStop(1);
     con->gotoAndStop(1);
-    GameClip::of(*this).winMc->show(niao.ptr(), 1);
-    SoundPlayControl::playSoundMethod("bg", "bgm1");
-    btback->setVisible(false);
-    back.disconnect();
+    PlayScene::win(niao.ptr(), 1);
 }
 
 void BirdScene::onback() {
-    endTaps();
-    meal.disconnect();
     stopAll(*this);
-    leave(Leave::to("game1").stopping({"man", "warn"}).music("bgm1").freeze());
+    PlayScene::onback();
 }
 
 bool BirdScene::floating(const MovieClip& item) const { return item.name().rfind("piao", 0) == 0; }

@@ -10,12 +10,11 @@
 #include <map>
 
 #include "BirdWalk.h"
-#include "game/Screen.h"
-#include "game/SquashButton.h"
+#include "scenes/frame/PlayScene.h"
 
 namespace cz {
 
-class BirdScene : public Screen {
+class BirdScene : public PlayScene {
 public:
     static constexpr const char* SYMBOL = "鸟_272";
     static constexpr double FIRST_WALK_MS = 1000;  // no walking and no ground taps before
@@ -24,6 +23,8 @@ public:
     static constexpr double HOME_SECONDS = 1;
     static constexpr double REGROW_SECONDS = 5;
     static constexpr int WIN_MEALS = 10;
+
+    BirdScene() : PlayScene(BIRD) {}
 
     // The food the bird is going for or eating, or nullptr.
     MovieClip* target() const { return eatAim; }
@@ -49,9 +50,8 @@ private:
     void eatBack();
     void played();
     void growed(MovieClip& item);
-    void endTaps();
     void win();
-    void onback();
+    void onback() override;
     bool floating(const MovieClip& item) const;
     MovieClip& mv() const;
 
@@ -63,7 +63,6 @@ private:
     Part<DisplayObject> piao1Hint{this, "bg.piao1.ar"};
     Part<DisplayObject> piao2Hint{this, "bg.piao2.ar"};
     Part<DisplayObject> ars{this, "bg.ars"};
-    Part<SquashButton> btback{this, "btback"};
     Part<MovieClip> niao{this, "niao"};
     Part<MovieClip> con{this, "niao.con"};
     // The beak, on the "hold" pose only (the asset rules check it is there).
@@ -75,7 +74,7 @@ private:
     Point home;
     int eatcount = 0;
     bool won = false;
-    Connection ground, tick, turnOver, mealHit, mealOver, meal, back;
+    Connection turnOver, mealHit, mealOver, meal;
     std::map<MovieClip*, Connection> taps;
 };
 

@@ -4,8 +4,6 @@
 #include "TongueAim.h"
 #include "Weather.h"
 #include "engine/host/Runtime.h"
-#include "game/ScreenEdges.h"
-#include "shell/GameClip.h"
 #include "sound/SoundPlayControl.h"
 
 namespace cz {
@@ -33,17 +31,15 @@ void FrogScene::ready() {
     Stage& stage = Runtime::current()->stage();
     p0 = globalToLocal({0, 0});
     p1 = globalToLocal({double(stage.stageWidth()), double(stage.stageHeight())});
-    tick = onEnterFrame([this] { ontick(); });
-    time = Runtime::current()->clock().now();
-    tap = listen(*this, PointerEvent::DOWN, [this](Event& e) { ondown(static_cast<PointerEvent&>(e)); });
+    onFrame([this] { ontick(); });
+    time = nowMs();
+    onPress(*this, [this](PointerEvent& e) { ondown(e); });
     bg1->stop();
     bg2->stop();
     nowbg = &*bg1;
     // The lower copy lies wholly under the upper one until a meal brings it up.
     bg2->setVisible(false);
-    placeAtLeftEdge(*btback);
-    back = onClick(btback, [this] { onback(); });
-    SoundPlayControl::playSoundMethod("warn", "rain", Weather::RAIN_LOOPS);
+    setUpFrame();
 }
 
 void FrogScene::ondown(const PointerEvent& e) {
@@ -74,7 +70,7 @@ void FrogScene::sheOUT() {
 }
 
 void FrogScene::ontick() {
-    double now = Runtime::current()->clock().now();
+    int now = nowMs();
     if (now - time >= LAUNCH_MS) {
         time = now;
         addnew();
@@ -142,20 +138,7 @@ void FrogScene::eat(MovieClip& insect) {
     kou->gotoAndStop(1);
     insect.setVisible(false);
     setState(insect, FREE);
-    if (++eatcount == WIN_COUNT) win();
-}
-
-void FrogScene::win() {
-    tap.disconnect();
-    tick.disconnect();
-    GameClip::of(*this).winMc->show(wa.ptr(), WIN_SCALE);
-    btback->setVisible(false);
-    back.disconnect();
-}
-
-void FrogScene::onback() {
-    // Frozen: the tongue and a catch in flight end here, and nothing is eaten.
-    leave(Leave::to("game1").stopping({"man", "warn"}).music("bgm1").freeze());
+    if (++eatcount == WIN_COUNT) win(wa.ptr(), WIN_SCALE);
 }
 
 }  // namespace cz

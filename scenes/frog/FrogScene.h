@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "TongueCycle.h"
-#include "game/Screen.h"
-#include "game/SquashButton.h"
+#include "scenes/frame/PlayScene.h"
 
 namespace cz {
 
-class FrogScene : public Screen {
+class FrogScene : public PlayScene {
 public:
     static constexpr const char* SYMBOL = "m8216_378";
     static constexpr int WIN_COUNT = 18;
@@ -27,6 +26,8 @@ public:
 
     // Insect states, kept on each insect as `state`.
     enum { FREE = 0, FLYING = 1, CAUGHT = 2 };
+
+    FrogScene() : PlayScene(FROG) {}
 
     int currentDay() const { return day; }
     int eaten() const { return eatcount; }
@@ -42,12 +43,9 @@ private:
     void ontick();
     void addnew();
     void eat(MovieClip& insect);
-    void onback();
-    void win();
 
     Part<MovieClip> bg1{this, "bg1"};
     Part<MovieClip> bg2{this, "bg2"};
-    Part<SquashButton> btback{this, "btback"};
     Part<MovieClip> she{this, "she"};
     Part<DisplayObject> rect{this, "she.rect"};
     PartSeries<MovieClip> t{this, "t", 1, 4};
@@ -59,10 +57,10 @@ private:
     TongueCycle tongue;
     int day = 1;
     int eatcount = 0;
-    double time = 0;
+    int time = 0;  // ms
     Point p0, p1;  // the visible corners, top left and bottom right
     double tongueLength = 0;
-    Connection tap, tick, fade, back;
+    Connection fade;
 };
 
 }  // namespace cz
