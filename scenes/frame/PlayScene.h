@@ -55,8 +55,9 @@ protected:
     // The frame's part of set-up: keeps the resting y, places the back button
     // and listens for its click, plays the set-up sound of the music row.
     void setUpFrame();
-    // The back button's click: the way back to the carousel. A scene with more
-    // to end first (the bird stops its animations) does so and calls this.
+    // The back button's click: the way back to the carousel. A scene whose art
+    // would play on under the veil (an animation with its sounds) stops it in
+    // its own `onback` and then calls this one.
     virtual void onback();
 
     // The win in one go: play ends and `character` goes to the popup at `scale`.
