@@ -40,7 +40,7 @@ struct Pond {
         MovieClip& t = insect(n);
         t.gotoAndStop(kind);
         t.setVisible(true);
-        t.props().set("state", FrogScene::FLYING);
+        t.props().set("state", int(FrogScene::FLYING));
         t.props().set("speedx", 0);
         Point at = scene->globalToLocal(tip().localToGlobal({0, 0}));
         t.setPosition(at.x, at.y);
@@ -55,7 +55,7 @@ struct Pond {
     }
     // No insect comes out on its own.
     void holdInsects() {
-        for (int n = 1; n <= 4; ++n) insect(n).props().set("state", FrogScene::CAUGHT);
+        for (int n = 1; n <= 4; ++n) insect(n).props().set("state", int(FrogScene::CAUGHT));
     }
 };
 
@@ -173,7 +173,7 @@ TEST(FrogScene, TheEighteenthInsectWinsAtOnce) {
     p.holdInsects();
     for (int meal = 1; meal < FrogScene::WIN_COUNT; ++meal) ASSERT_TRUE(p.feed(1 + meal % 4, 1 + meal % 4)) << meal;
     EXPECT_TRUE(p.clip("btback").visible());
-    p.insect(1).props().set("state", FrogScene::FLYING);  // one still flying when the frog wins
+    p.insect(1).props().set("state", int(FrogScene::FLYING));  // one still flying when the frog wins
     p.insect(1).props().set("speedx", 7);
     p.insect(1).setVisible(true);
     ASSERT_TRUE(p.feed(2, 2));
