@@ -1,7 +1,9 @@
 #include "ScenesModule.h"
 
+#include "bird/BirdModule.h"
 #include "dog/DogModule.h"
 #include "elephant/ElephantModule.h"
+#include "frog/FrogModule.h"
 #include "monkey/MonkeyModule.h"
 #include "rabbit/RabbitModule.h"
 
@@ -12,6 +14,8 @@ void installScenes(Runtime& rt) {
     installMonkeyScene(rt);
     installDogScene(rt);
     installRabbitScene(rt);
+    installFrogScene(rt);
+    installBirdScene(rt);
 }
 
 }  // namespace cz
