@@ -58,10 +58,10 @@ struct Game : BenchPicture {
         game().gotoAndStop(label);
         settle(frames);
     }
-    // A scene stand-in won: the popup in front with its turning rays.
+    // A scene stand-in (the monkey's) won: the popup in front with its turning rays.
     void openPopup() {
-        open("sgame1", 30);
-        tap(*game().getChild<MovieClip>("scene1")->getChildByName("btwin"));
+        open("sgame2", 30);
+        tap(*game().getChild<MovieClip>("scene2")->getChildByName("btwin"));
         settle(100);
     }
     // Frames of the benchmark loop, each timed with what the player does
@@ -128,7 +128,7 @@ BENCHMARK(BM_WalkEveryScreen)->Unit(benchmark::kMillisecond)->Iterations(1);
 SCREEN_BENCH(TitleFrame, g.open("start", 600))
 SCREEN_BENCH(CarouselFrame, g.open("game1", 60))
 SCREEN_BENCH(WorkshopFrame, g.open("game2", 60))
-SCREEN_BENCH(SceneFrame, g.open("sgame1", 60))
+SCREEN_BENCH(SceneFrame, g.open("sgame2", 60))
 SCREEN_BENCH(PopupFrame, g.openPopup())
 
 // The first 45 frames of the hoop trick: the dog runs, leaps and turns through the hoop.
