@@ -1,7 +1,9 @@
 #include "ScenesModule.h"
 
+#include "bird/BirdModule.h"
 #include "dog/DogModule.h"
 #include "elephant/ElephantModule.h"
+#include "frog/FrogModule.h"
 #include "rabbit/RabbitModule.h"
 
 namespace cz {
@@ -10,6 +12,8 @@ void installScenes(Runtime& rt) {
     installElephantScene(rt);
     installDogScene(rt);
     installRabbitScene(rt);
+    installFrogScene(rt);
+    installBirdScene(rt);
 }
 
 }  // namespace cz

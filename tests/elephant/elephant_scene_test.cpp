@@ -246,7 +246,9 @@ TEST(ElephantScene, TheBarShowsOnTheFirstThreeBlocksAndTheHintOnlyUntilTheFirstP
         EXPECT_EQ(bar.visible(), onBlock < 3) << "on block " << onBlock;
         EXPECT_FALSE(e.part("ts").visible());
         e.g.frames(holdFor(power));
-        if (onBlock < 3) EXPECT_NEAR(fill.y(), 248 * (1 - holdFor(power) / 60.0), 1);
+        if (onBlock < 3) {
+            EXPECT_NEAR(fill.y(), 248 * (1 - holdFor(power) / 60.0), 1);
+        }
         e.release();
         EXPECT_FALSE(bar.visible());
         e.g.frames(kJump);

@@ -165,6 +165,19 @@ TEST_F(IncrementalTest, AShapeTurningEveryFrameReusesItsPosesAndSettlesExact) {
     EXPECT_LE(mismatch().stray, kStrayPixels);
 }
 
+TEST_F(IncrementalTest, AGroupFadingFrameAfterFrameShowsItsChildrenFromTheirPictures) {
+    renderer.render(rt.stage(), canvas);
+    for (int step = 1; step <= 10; ++step) {
+        group->setAlpha(step / 10.0);
+        renderer.render(rt.stage(), canvas);
+        if (step == 1) continue;  // the first repaint pictures what was only drawn
+        EXPECT_EQ(renderer.stats().rasterised, 0u) << step;
+        EXPECT_EQ(renderer.stats().direct, 0u) << step;
+        if (step == 5) EXPECT_LE(mismatch().stray, kStrayPixels);
+    }
+    EXPECT_LE(mismatch().stray, kStrayPixels);
+}
+
 TEST_F(IncrementalTest, AnUnchangedFrameRepaintsNothing) {
     renderer.render(rt.stage(), canvas);
     EXPECT_TRUE(renderer.render(rt.stage(), canvas).empty());
