@@ -4,6 +4,8 @@
 // ice, regrowth, and ten meals winning.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/time/Random.h"
 #include "scenes/bird/BirdScene.h"
 #include "shell/WinPopup.h"
@@ -80,6 +82,29 @@ struct Meadow {
         return untilFed(before + 1);
     }
 };
+
+// The symbols in `o` and below it.
+void symbolsIn(const DisplayObject& o, std::set<std::string>& out) {
+    out.insert(o.symbolName());
+    if (auto* c = dynamic_cast<const Container*>(&o))
+        for (auto& k : c->children()) symbolsIn(*k, out);
+}
+
+TEST(BirdScene, EveryPoseWearsThePaintedBodyCrestAndWings) {
+    Meadow m;
+    for (const char* pose :
+         {"walk", "hold", "turn", "eat", "eat2", "baozha", "freeze", "rocket", "round", "paopao", "walk"}) {
+        m.con().gotoAndStop(pose);
+        std::set<std::string> parts;
+        symbolsIn(m.mv(), parts);
+        for (const char* clip : {"鸟纸身体_306", "鸟鬃毛_313", "鸟翅膀_311", "元件83_369"})
+            EXPECT_TRUE(parts.count(clip)) << pose << " lacks " << clip;
+    }
+    m.con().gotoAndStop(1);
+    std::set<std::string> parts;
+    symbolsIn(m.mv(), parts);
+    EXPECT_TRUE(parts.count("鸟纸身体_306"));
+}
 
 TEST(BirdScene, TheFirstSecondTakesAFoodTapButNoWalkingAndNoGroundTap) {
     Meadow m;

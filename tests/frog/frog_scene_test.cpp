@@ -59,6 +59,28 @@ struct Pond {
     }
 };
 
+TEST(FrogScene, TheFrogWearsItsPaintedPartsAllThroughItsBreathing) {
+    Pond p;
+    MovieClip& wa = p.clip("wa");
+    const std::pair<const char*, const char*> parts[] = {
+        {"hst", "身体_411"}, {"h1a", "元件68_415"}, {"h1b", "元件69_413"}, {"h3a", "腿1_407"}, {"h3b", "腿2_409"}};
+    auto clipOf = [&](const char* key) {
+        auto wrapper = wa.getChild<Container>(key);
+        return wrapper && wrapper->numChildren() == 1 ? wrapper->getChildAt(0) : nullptr;
+    };
+    std::vector<DisplayObjectPtr> first;
+    for (auto [key, clip] : parts) {
+        first.push_back(clipOf(key));
+        ASSERT_TRUE(first.back()) << key;
+        EXPECT_EQ(first.back()->symbolName(), clip);
+    }
+    // The same transfer clips all through the loop, so the painting is taken once.
+    for (int frame = 0; frame < 2 * wa.totalFrames(); ++frame) {
+        p.g.frames(1);
+        for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(clipOf(parts[i].first), first[i]) << "frame " << frame;
+    }
+}
+
 TEST(FrogScene, TheTongueTurnsAndStretchesSoItsTipEndsOnTheTap) {
     for (auto [width, height] : {std::pair{1080, 1920}, {1536, 2048}, {1080, 2340}}) {
         for (Point tap : {Point{540, 300}, Point{150, 900}, Point{960, 1200}, Point{700, 1600}}) {
