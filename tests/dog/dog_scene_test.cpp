@@ -9,6 +9,7 @@
 #include "shell/WinPopup.h"
 #include "tests/support/BackToCarousel.h"
 #include "tests/support/GameRun.h"
+#include "tests/support/SymbolCount.h"
 
 namespace cz::test {
 namespace {
@@ -50,12 +51,6 @@ struct DogStage {
 };
 
 // How many of each symbol `o` and everything below it show.
-void countSymbols(const DisplayObject& o, std::map<std::string, int>& out) {
-    ++out[o.symbolName()];
-    if (auto* c = dynamic_cast<const Container*>(&o))
-        for (auto& k : c->children()) countSymbols(*k, out);
-}
-
 TEST(DogScene, TheDogWearsItsPaintedPartsInEveryFrameOfEveryPoseAndThePosterShowsSnapshots) {
     const char* moves[] = {"狗纸杯身体复制2_673", "狗左耳复制2_663", "狗右耳复制2_661", "狗左手复制2_665",
                            "狗右手复制2_667",     "狗左腿复制2_671", "狗右腿复制2_669"};

@@ -12,6 +12,7 @@
 #include "shell/WinPopup.h"
 #include "tests/support/BackToCarousel.h"
 #include "tests/support/GameRun.h"
+#include "tests/support/SymbolCount.h"
 
 namespace cz::test {
 namespace {
@@ -110,6 +111,23 @@ TEST(ElephantScene, SetsUpAtTheVisibleEdgesOfEveryScreen) {
         EXPECT_NEAR(e.part("tiao").x(), over, 1e-9);
         EXPECT_NEAR(e.part("ts").x(), over, 1e-9);
         EXPECT_TRUE(e.part("ts").visible());
+    }
+}
+
+// The elephant's transfer clips, one per painted part.
+const char* const kPainted[] = {"大象纸杯身体_477", "大象耳朵左_467", "大象耳朵右_471", "大象左手_465",
+                                "大象右手_469",     "大象鼻子_481",   "元件100_475",    "元件99_473"};
+
+TEST(ElephantScene, TheElephantWearsEachPaintedPartOnceInEveryFrameOfEveryPose) {
+    Elephant e;
+    for (const char* label : {"dun", "jump", "dao_zuo", "dao_you", "wonder", "hold", "stand"}) {
+        e.elephant->gotoAndStop(label);
+        auto& pose = static_cast<MovieClip&>(*e.elephant->getChildAt(0));
+        for (int f = 1; f <= pose.totalFrames(); ++f) {
+            pose.gotoAndStop(f);
+            auto seen = symbolsBelow(*e.elephant);
+            for (const char* part : kPainted) ASSERT_EQ(seen[part], 1) << label << " frame " << f << ": " << part;
+        }
     }
 }
 

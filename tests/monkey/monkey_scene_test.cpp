@@ -10,6 +10,7 @@
 #include "shell/WinPopup.h"
 #include "tests/support/BackToCarousel.h"
 #include "tests/support/GameRun.h"
+#include "tests/support/SymbolCount.h"
 
 namespace cz::test {
 namespace {
@@ -109,6 +110,34 @@ TEST(MonkeyScene, SetsUpThreeRocksAndHidesTheHeadSlots) {
     EXPECT_FALSE(m.layer().mouseChildren());
     EXPECT_EQ(m.scene->getChildIndex(m.hou.get()), m.scene->numChildren() - 1);
     EXPECT_EQ(m.scene->getChildIndex(&m.layer()), m.scene->numChildren() - 2);
+}
+
+TEST(MonkeyScene, TheMonkeyWearsEachPaintedPartOnceAndKeepsItsClipsThroughItsPoses) {
+    Monkey m;
+    const char* always[] = {"猴子纸杯复制_594", "猴子毛复制_597"};
+    const char* ears[] = {"猴子耳朵左复制_592", "猴子耳朵右复制_590"};
+    const char* nearEars[] = {"m9209_677", "m9342_679"};  // the popup's pose, seen closer
+    auto clipsOf = [&] {
+        std::vector<const DisplayObject*> clips;
+        std::function<void(const DisplayObject&)> walk = [&](const DisplayObject& o) {
+            if (o.symbolName().rfind("猴子", 0) == 0) clips.push_back(&o);
+            if (auto* c = dynamic_cast<const Container*>(&o))
+                for (auto& k : c->children()) walk(*k);
+        };
+        walk(*m.hou);
+        return clips;
+    };
+    // The labelled poses (the play) keep the same clips: the painting is taken once.
+    auto first = clipsOf();
+    ASSERT_EQ(first.size(), 4u);
+    for (int f = m.hou->totalFrames(); f >= 1; --f) {
+        m.hou->gotoAndStop(f);
+        auto seen = symbolsBelow(*m.hou);
+        for (const char* part : always) ASSERT_EQ(seen[part], 1) << "frame " << f << ": " << part;
+        for (const char* part : ears) ASSERT_EQ(seen[part], f == 1 ? 0 : 1) << "frame " << f << ": " << part;
+        for (const char* part : nearEars) ASSERT_EQ(seen[part], f == 1 ? 1 : 0) << "frame " << f << ": " << part;
+        if (f > 1) ASSERT_EQ(clipsOf(), first) << "frame " << f;
+    }
 }
 
 TEST(MonkeyScene, RocksStay300InFromTheVisibleEdgesOfEveryScreen) {
