@@ -37,12 +37,11 @@ public:
 
     MonkeyScene() : PlayScene(MONKEY) {}
 
-    // What a test or a script may read of the play.
+    // What tests read of the play.
     bool flying() const { return flying_; }
     int ceng() const { return ceng_; }
     int dingCount() const { return dingCount_; }
     const std::vector<std::shared_ptr<Rock>>& nowrocks() const { return nowrocks_; }
-    const Climb& climb() const { return climb_; }
     int checkTime() const { return checkTime_; }
     const std::shared_ptr<Rock>& nowban() const { return nowban_; }
     Sprite& rockLayer() const { return *rockContainer_; }
