@@ -29,7 +29,6 @@ public:
     RabbitScene() : PlayScene(RABBIT) {}
 
     const std::array<std::shared_ptr<MovieClip>, FACES>& faces() const { return faces_; }
-    const dance::FaceArea& area() const { return area_; }
 
 private:
     void ready() override;
