@@ -1,5 +1,6 @@
 #include "PanelParts.h"
 
+#include "ButtonSound.h"
 #include "GameData.h"
 #include "ScreenSolution.h"
 #include "engine/display/TextField.h"
@@ -12,6 +13,12 @@ void setText(const std::shared_ptr<DisplayObject>& root, const std::string& path
 
 void showLanguage(const std::shared_ptr<DisplayObject>& clip) {
     if (auto mc = std::dynamic_pointer_cast<MovieClip>(clip)) mc->gotoAndStop(GameData::lang());
+}
+
+void onClick(DisplayObject& view, const std::shared_ptr<DisplayObject>& button, std::function<void()> fn) {
+    if (!button) return;
+    soundOnPress(view, *button);
+    view.listen(*button, PointerEvent::CLICK, [fn = std::move(fn)] { fn(); });
 }
 
 void fitToScreen(const std::shared_ptr<DisplayObject>& view, const std::string& button, double x, double y) {

@@ -5,6 +5,7 @@
 // outside, unlike the library, whose parts are declared and checked.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,10 @@ void setText(const std::shared_ptr<DisplayObject>& root, const std::string& path
 // Shows a language frame (1 English, 2 simplified, 3 traditional Chinese, as
 // GameData's `lang`) of a clip with one frame per language, and stops there.
 void showLanguage(const std::shared_ptr<DisplayObject>& clip);
+
+// Calls `fn` on every click of a panel's button while `view` lives; the button
+// sounds like every button when pressed (ButtonSound.h). Nothing without a button.
+void onClick(DisplayObject& view, const std::shared_ptr<DisplayObject>& button, std::function<void()> fn);
 
 // Fits a full-screen panel to the screen ScreenSolution reports: its `bg`
 // stretched over the screen, its `content` scaled to the screen's width and the

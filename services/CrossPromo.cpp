@@ -8,6 +8,7 @@
 #include "PromoItem.h"
 #include "RunClip.h"
 #include "engine/host/Runtime.h"
+#include "engine/net/StoreWebPage.h"
 #include "game/ScreenSolution.h"
 #include "game/ServicesHook.h"
 
@@ -92,6 +93,13 @@ void CrossPromo::itemTapped(const std::shared_ptr<DisplayObject>& item) {
     ParentCheck::getInstance().show(&CrossPromo::openMarket, this, std::tuple<std::string>(item->props().text("link")));
 }
 
-void CrossPromo::openMarket(std::string link) { AirHuawei::getInstance().gotoMarket(link); }
+// Where no store app can be reached, the store's web page stands in for it.
+void CrossPromo::openMarket(std::string link) {
+    AirHuawei& bridge = AirHuawei::getInstance();
+    if (bridge.available())
+        bridge.gotoMarket(link);
+    else if (auto page = webPageOf(link))
+        Runtime::current()->links().open(*page);
+}
 
 }  // namespace cz

@@ -65,7 +65,10 @@ TEST(ParentCenter, AScrollThatBeginsOnALinkButtonOpensNothing) {
     }
     center.rt().stage().pointerUp(x, y - 60);
     EXPECT_TRUE(linksOpened(center.rt()).empty());
-    tapOn(center.rt(), *button);  // a plain tap still opens it
+    tapOn(center.rt(), *button);  // catching the glide is no tap either
+    EXPECT_TRUE(linksOpened(center.rt()).empty());
+    center.run.ms(1000);
+    tapOn(center.rt(), *button);  // a plain tap on the page at rest opens it
     EXPECT_EQ(linksOpened(center.rt()).size(), 1u);
 }
 

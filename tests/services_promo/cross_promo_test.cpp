@@ -156,9 +156,12 @@ TEST_F(PromoGate, APassedGateOpensTheItemsStorePage) {
     auto it = item(run, 3);
     std::string link = it->props().text("link");
     run.tap(*it);
-    run.tap(*option(false));
+    run.tap(*option(true));
     run.ms(1500);
-    EXPECT_TRUE(opened(run).empty()) << "a wrong answer asks again";
+    EXPECT_FALSE(gate->visible()) << "an answer before the answers are awake is wrong";
+    EXPECT_TRUE(opened(run).empty());
+    run.tap(*it);
+    run.ms(ParentCheck::getInstance().rest() * 1000 + 50);
     run.tap(*option(true));
     run.ms(1100);
     EXPECT_FALSE(gate->visible());
@@ -184,6 +187,31 @@ TEST_F(PromoGate, ASecondTapRestartsTheBounceFromItsScale) {
     EXPECT_DOUBLE_EQ(it->scaleX(), 1.0);
     run.frames(6);
     EXPECT_NEAR(it->scaleX(), mid, 1e-9);
+}
+
+// Where there is no store bridge, the store's web page stands in for the store.
+TEST(PromoGateWithoutBridge, APassedGateOpensTheItemsStoreWebPage) {
+    ServicesRun run;  // the desktop's manufacturer
+    run.start();
+    run.serveAll();
+    ASSERT_TRUE(run.ready());
+    run.frames(30);
+    std::ostringstream log;
+    AirHuawei::getInstance().setLog(&log);
+    auto it = item(run, 1);
+    std::string link = it->props().text("link");
+    ASSERT_TRUE(link.starts_with("market://details?id=")) << link;
+    run.tap(*it);
+    run.ms(ParentCheck::REST_SECONDS * 1000 + 50);
+    auto gate = ParentCheck::getInstance().view();
+    for (int i = 1; i <= 5; ++i) {
+        auto o = part(gate, "content.option" + std::to_string(i));
+        if (part<TextField>(o, "numTxt")->text() == std::to_string(ParentCheck::getInstance().answer())) run.tap(*o);
+    }
+    run.ms(1100);
+    std::string id = link.substr(std::string("market://details?id=").size());
+    EXPECT_EQ(opened(run), std::vector<std::string>{"https://play.google.com/store/apps/details?id=" + id});
+    EXPECT_EQ(log.str(), "") << "the bridge is not asked";
 }
 
 TEST(MarketBridge, OpensNothingOffAndroidAndLogsOnlyWhenAsked) {

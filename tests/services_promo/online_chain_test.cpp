@@ -167,8 +167,10 @@ struct OnlineGame : LoopbackService {
             shown.push_back(textOf(view, "content.option" + std::to_string(i) + ".numTxt"));
         return shown;
     }
-    // Works out the sum shown and taps the option showing it, or one that does not.
+    // Waits for the answers to wake, works out the sum shown and taps the
+    // option showing it, or one that does not.
     void answer(bool right) {
+        run->ms(ParentCheck::getInstance().rest() * 1000 + 50);
         auto shown = question();
         std::string sum = std::to_string(std::stoi(shown[0]) + std::stoi(shown[1]));
         for (int i = 1; i <= ParentCheck::OPTIONS; ++i) {
@@ -244,9 +246,11 @@ TEST(OnlineGame, APromotionItemReachesTheStoreThroughTheMarketBridgeOnlyPastTheG
     auto first = g.question();
     g.answer(false);
     g.run->ms(1500);
-    EXPECT_TRUE(g.gate()->visible());
-    EXPECT_NE(g.question(), first) << "a wrong answer asks again";
+    EXPECT_FALSE(g.gate()->visible()) << "a wrong answer ends the attempt";
     EXPECT_TRUE(g.opened().empty());
+    g.run->tap(*g.onRoot("crossPromo.cpItemsLayer.c2"));
+    ASSERT_TRUE(g.gate()->visible());
+    EXPECT_NE(g.question(), first) << "a new question";
 
     g.answer(true);
     g.run->ms(1100);
