@@ -29,6 +29,10 @@ void fitToScreen(const std::shared_ptr<DisplayObject>& view, const std::string& 
         bg->setHeight(screen.curH);
     }
     if (auto content = findPart(view, "content")) content->setScale(screen.curW / screen.sw);
+    if (auto bar = findPart(view, "bar")) {
+        bar->setScaleX(screen.curW / screen.sw);
+        bar->setScaleY(screen.scale);
+    }
     if (auto corner = findPart(view, button)) {
         corner->setScale(screen.scale);
         corner->setPosition(x * screen.scale, y * screen.scale);

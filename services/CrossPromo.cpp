@@ -9,6 +9,7 @@
 #include "RunClip.h"
 #include "engine/host/Runtime.h"
 #include "engine/net/StoreWebPage.h"
+#include "game/ButtonSound.h"
 #include "game/ScreenSolution.h"
 #include "game/ServicesHook.h"
 
@@ -81,6 +82,7 @@ void CrossPromo::initCrosspromos() {
 }
 
 void CrossPromo::itemTapped(const std::shared_ptr<DisplayObject>& item) {
+    playButtonSound();
     double initScale = item->props().number("initScale", 1);
     Connection& bounce = bounces_.at(size_t(item->props().number("index")));
     bounce.disconnect();

@@ -37,7 +37,10 @@ void SlideCtrller::listen() {
         auto* p = e.as<PointerEvent>();
         if (auto s = self.lock(); s && p) s->onPress(p->stageX, p->stageY);
     });
-    view->listen(*view, PointerEvent::UP, [self] {
+    // A release over the panel's fixed parts (the bar the back button stands
+    // on) ends a drag as one over the content does: both reach the content's container.
+    EventDispatcher& releases = view->parent() ? static_cast<EventDispatcher&>(*view->parent()) : *view;
+    view->listen(releases, PointerEvent::UP, [self] {
         if (auto s = self.lock()) s->onRelease();
     });
 }

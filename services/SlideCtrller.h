@@ -1,6 +1,6 @@
 // Drags a panel's content along one axis with the finger. Between its two ends
 // the content follows the finger; at or beyond an end it follows at half the
-// finger's movement. A release over the content springs it back to the nearest
+// finger's movement. A release over the panel springs it back to the nearest
 // end when it is beyond one, and otherwise lets it glide on the frame ticker
 // with a speed that decays by 0.7 a tick.
 //
@@ -9,8 +9,9 @@
 // from where it stood at the press, or when the press stopped the content moving (a glide or a spring
 // back). Links in the content open through onTap, on the click of a tap only.
 //
-// The scroller listens on the view (presses and releases on its children count
-// too) for as long as the view lives; it must be held by a shared_ptr, which
+// The scroller listens for presses on the view (presses on its children count
+// too) and for releases over the view's container (the panel: its fixed parts
+// count too), for as long as the view lives; it must be held by a shared_ptr, which
 // the ticker's registration refers to weakly. Call from the frame loop's thread.
 #pragma once
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/GameData.h"
+#include "services/GameCenter.h"
 #include "services/ParentCenter.h"
 #include "tests/support/ParentArea.h"
 
@@ -109,6 +110,34 @@ TEST(ParentCenter, ThePageScrollsToItsFootAndStartsAtTheTopWhenShownAgain) {
         ParentCenter::getInstance().show();
         EXPECT_TRUE(center.view->visible());
         EXPECT_DOUBLE_EQ(content->y(), 0);
+    }
+}
+
+// The corner buttons of both scrolled panels stand on a bar across the top,
+// drawn over the page, and the page at rest starts below it on every shape.
+TEST(ParentPanels, TheCornerButtonStandsOnABarThePageStartsBelow) {
+    struct Panel {
+        std::shared_ptr<MovieClip> (*view)();
+        const char* button;
+        const char* top;  // the page's first part
+    } panels[] = {
+        {[] { return ParentCenter::getInstance().view(); }, "btnBack", "content.contentView"},
+        {[] { return GameCenter::getInstance().view(); }, "btnClose", "content.covers"},
+    };
+    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{1080, 2340}, std::pair{1536, 2048}}) {
+        Center center(contentConfig(), w, h);
+        for (auto& p : panels) {
+            SCOPED_TRACE(testing::Message() << p.button << " " << w << "x" << h);
+            auto view = p.view();
+            auto bar = at(view, "bar");
+            Rect b = bar->stageBounds(), button = at(view, p.button)->stageBounds();
+            EXPECT_LE(b.x, 0);
+            EXPECT_GE(b.x + b.width, w) << "across the screen";
+            EXPECT_GE(b.y + b.height, button.y + button.height) << "the button stands on the bar";
+            EXPECT_GT(view->getChildIndex(bar.get()), view->getChildIndex(at(view, "content").get()));
+            EXPECT_GE(at(view, p.top)->stageBounds().y, b.y + b.height - 8 * h / 1920.0)
+                << "below the bar but its shadow";
+        }
     }
 }
 
