@@ -3,9 +3,12 @@
 // page's scrolling and its layout.
 #include <gtest/gtest.h>
 
+#include "engine/audio/RecordingAudioDevice.h"
 #include "game/GameData.h"
+#include "services/ExternalResManager.h"
 #include "services/GameCenter.h"
 #include "services/ParentCenter.h"
+#include "services/ParentCheck.h"
 #include "tests/support/ParentArea.h"
 
 namespace cz::test {
@@ -139,6 +142,53 @@ TEST(ParentPanels, TheCornerButtonStandsOnABarThePageStartsBelow) {
                 << "below the bar but its shadow";
         }
     }
+}
+
+// The panels' buttons come from the bundle, not the game's classes, and sound
+// like every button of the game when pressed.
+TEST(ParentPanels, EveryButtonAnswersAPressWithOneClick) {
+    Center center;
+    auto clicks = [&] {
+        int n = 0;
+        for (auto& e : dynamic_cast<RecordingAudioDevice&>(center.rt().audio()).entries())
+            n += e.event == "play" && e.sound == "click" && e.tag == "games";
+        return n;
+    };
+    struct Button {
+        std::function<std::shared_ptr<MovieClip>()> open;
+        std::vector<const char*> paths;
+    } panels[] = {
+        {[] {
+             ExternalResManager::getInstance().showParentCenter();  // the gate first
+             return ParentCheck::getInstance().view();
+         },
+         {"btnBack", "content.option1", "content.option5"}},
+        {[] {
+             ParentCenter::getInstance().show();
+             return ParentCenter::getInstance().view();
+         },
+         {"btnBack", "content.contentView.btnPrivacy", "content.contentView.btnWebsite"}},
+        {[] {
+             GameCenter::getInstance().show();
+             return GameCenter::getInstance().view();
+         },
+         {"btnClose", "content.rightTree.btnDownload", "content.rateView.btnRate", "content.apps.paperboats.dl"}},
+    };
+    for (auto& panel : panels)
+        for (const char* path : panel.paths) {
+            SCOPED_TRACE(path);
+            auto view = panel.open();
+            auto button = at(view, path);
+            if (auto page = findPart(view, "content"); page && button->stageBounds().y > 1500)
+                page->setY(page->y() - (button->stageBounds().y - 800));  // scrolled into view
+            int before = clicks();
+            Rect b = button->stageBounds();
+            center.rt().stage().pointerDown(b.x + b.width / 2, b.y + b.height / 2);
+            center.rt().stage().pointerUp(1, 1);  // beside it: the press is what sounds
+            EXPECT_EQ(clicks(), before + 1);
+            center.run.ms(1000);
+            view->setVisible(false);
+        }
 }
 
 TEST(ParentCenter, TheBackdropFillsTheScreenAndThePageItsWidth) {

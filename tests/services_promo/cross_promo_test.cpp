@@ -4,11 +4,13 @@
 
 #include <sstream>
 
+#include "engine/audio/RecordingAudioDevice.h"
 #include "engine/display/Bitmap.h"
 #include "engine/display/TextField.h"
 #include "engine/net/LinkOpener.h"
 #include "services/AirHuawei.h"
 #include "services/ParentCheck.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/ServicesRun.h"
 
 namespace cz::test {
@@ -144,6 +146,10 @@ TEST_F(PromoGate, ATapBouncesAtOnceAndOpensTheGateNotTheStore) {
     auto it = item(run, 2);
     run.tap(*it);
     EXPECT_TRUE(gate->visible());
+    int clicks = 0;
+    for (auto& e : dynamic_cast<RecordingAudioDevice&>(run.rt->audio()).entries())
+        clicks += e.event == "play" && e.sound == "click" && e.tag == "games";
+    EXPECT_EQ(clicks, 1) << "an item sounds like every button";
     run.frames(5);
     EXPECT_GT(it->scaleX(), 1.0) << "the bounce runs behind the gate";
     run.ms(700);
@@ -187,6 +193,39 @@ TEST_F(PromoGate, ASecondTapRestartsTheBounceFromItsScale) {
     EXPECT_DOUBLE_EQ(it->scaleX(), 1.0);
     run.frames(6);
     EXPECT_NEAR(it->scaleX(), mid, 1e-9);
+}
+
+// The title's start button and the bar's items over it: at least 40 design
+// units apart on every shape, however the button breathes and the items sway.
+TEST(PromoBar, TheTitlesStartButtonStandsClearOfTheItems) {
+    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{1080, 2340}, std::pair{1536, 2048}}) {
+        SCOPED_TRACE(testing::Message() << w << "x" << h);
+        ScriptedHttp served;
+        GameRun game(w, h);
+        game.rt->platform() = testPlatform();
+        game.rt->setHttpClient(&served.http);
+        served.http.setClock(&game.rt->clock());
+        installServices(*game.rt);
+        served.http.reply(kService + "/", FakeHttpClient::ok("ok"));
+        served.http.reply(kConfigPrefix, FakeHttpClient::ok(contentConfig()));
+        served.http.reply(kBundlePrefix, FakeHttpClient::ok(contentBundle()));
+        ASSERT_TRUE(game.start());
+        ASSERT_TRUE(game.until([&] {
+            auto title = game.onGame("title");
+            return ExternalResManager::getInstance().isResReady && title && title->currentFrame() == 120;
+        }));
+        auto bt = game.onGame("title")->getChildByName("bt");
+        auto items = CrossPromo::getInstance()->cpItemsLayer();
+        ASSERT_EQ(items->numChildren(), 5);
+        double buttonBottom = 0, rowTop = h;
+        for (int f = 0; f < 120; ++f) {  // a whole breath of the button and a sway of the items
+            game.frames(1);
+            buttonBottom = std::max(buttonBottom, bt->stageBounds().bottom());
+            for (int i = 0; i < items->numChildren(); ++i)
+                rowTop = std::min(rowTop, items->getChildAt(i)->stageBounds().y);
+        }
+        EXPECT_GE((rowTop - buttonBottom) / (h / 1920.0), 40);
+    }
 }
 
 // Where there is no store bridge, the store's web page stands in for the store.
