@@ -101,26 +101,6 @@ TEST(GameCenter, TheCoverOpensItsLinkOnlyOffAndroidTheDownloadButtonEverywhere) 
     }
 }
 
-// The scroller's one rule, as in the parent center: a press that scrolls the
-// page is no tap on the link it began on.
-TEST(GameCenter, AScrollThatBeginsOnALinkOpensNothing) {
-    Showcase s;
-    s.center().show();
-    auto button = at(s.view, "content.rightTree.btnDownload");
-    Rect b = button->stageBounds();
-    double x = b.x + b.width / 2, y = b.y + b.height / 2;
-    s.rt().stage().pointerDown(x, y);
-    for (int dy = 10; dy <= 40; dy += 10) {
-        s.rt().stage().pointerMove(x, y - dy);
-        s.rt().step();
-    }
-    s.rt().stage().pointerUp(x, y - 40);
-    EXPECT_TRUE(s.opened().empty());
-    s.run.ms(1000);
-    tapOn(s.rt(), *button);
-    EXPECT_EQ(s.opened().size(), 1u);
-}
-
 TEST(GameCenter, EachCoverStandsFiveSecondsFadesOutIsReplacedAndFadesIn) {
     Showcase s;
     EXPECT_EQ(s.covers->currentFrame(), 1);

@@ -56,24 +56,40 @@ TEST(ParentCenter, EachLinkButtonOpensItsAddressOnTheLanguageFrame) {
     }
 }
 
-TEST(ParentCenter, AScrollThatBeginsOnALinkButtonOpensNothing) {
-    Center center(contentConfig(), 1080, 1920);
-    auto button = at(center.view, "content.contentView.btnTerms");
-    Rect b = button->stageBounds();
-    double x = b.x + b.width / 2, y = b.y + b.height / 2;
-    // A short pull: the page moves with the finger, the release lands on the same button.
-    center.rt().stage().pointerDown(x, y);
-    for (int dy = 10; dy <= 60; dy += 10) {
-        center.rt().stage().pointerMove(x, y - dy);
-        center.rt().step();
+// The scroller's one rule in both scrolled panels: a press that scrolls the
+// page is no tap on the link it began on, nor is one that catches the glide.
+TEST(ParentPanels, AScrollThatBeginsOnALinkOpensNothing) {
+    struct Case {
+        std::function<void()> show;
+        std::function<std::shared_ptr<MovieClip>()> view;
+        const char* link;
+    } cases[] = {
+        {[] { ParentCenter::getInstance().show(); }, [] { return ParentCenter::getInstance().view(); },
+         "content.contentView.btnTerms"},
+        {[] { GameCenter::getInstance().show(); }, [] { return GameCenter::getInstance().view(); },
+         "content.rightTree.btnDownload"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        Center center(contentConfig(), 1080, 1920);
+        c.show();
+        auto button = at(c.view(), c.link);
+        Rect b = button->stageBounds();
+        double x = b.x + b.width / 2, y = b.y + b.height / 2;
+        // A short pull: the page moves with the finger, the release lands on the same button.
+        center.rt().stage().pointerDown(x, y);
+        for (int dy = 10; dy <= 60; dy += 10) {
+            center.rt().stage().pointerMove(x, y - dy);
+            center.rt().step();
+        }
+        center.rt().stage().pointerUp(x, y - 60);
+        EXPECT_TRUE(linksOpened(center.rt()).empty());
+        tapOn(center.rt(), *button);
+        EXPECT_TRUE(linksOpened(center.rt()).empty()) << "catching the glide";
+        center.run.ms(1000);
+        tapOn(center.rt(), *button);  // a plain tap on the page at rest opens it
+        EXPECT_EQ(linksOpened(center.rt()).size(), 1u);
     }
-    center.rt().stage().pointerUp(x, y - 60);
-    EXPECT_TRUE(linksOpened(center.rt()).empty());
-    tapOn(center.rt(), *button);  // catching the glide is no tap either
-    EXPECT_TRUE(linksOpened(center.rt()).empty());
-    center.run.ms(1000);
-    tapOn(center.rt(), *button);  // a plain tap on the page at rest opens it
-    EXPECT_EQ(linksOpened(center.rt()).size(), 1u);
 }
 
 TEST(ParentCenter, AButtonWhoseNameIsNoKeyOpensNothing) {
