@@ -3,8 +3,9 @@
 // and compared with the picture the renderer keeps for that frame, at the
 // window's default size and at the design size. The walk: the splash, the
 // title idling for half a minute, swipes through the carousel and the rest
-// after them, screen changes under the veil, the stand-ins, the popup with
-// its turning rays, and back. Now and then the kept picture is also checked
+// after them, screen changes under the veil, the workshop stand-in, the
+// monkey's jump up its tower with the world scrolling, the popup with its
+// turning rays, and back. Now and then the kept picture is also checked
 // against the same frame drawn from scratch.
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "engine/host/sdl/SdlWindow.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/StagePicture.h"
+#include "shell/WinPopup.h"
 #include "tests/support/GameRun.h"
 
 namespace cz::test {
@@ -140,7 +142,7 @@ TEST_P(WindowPicture, ShowsExactlyTheKeptPictureThroughTheShell) {
     tap(part(screen("title"), "bt"));
     until(label("game1"));
     frames(15);
-    for (double dx : {-500.0, -500.0, 500.0}) {  // to a scene that a win button ends
+    for (double dx : {-500.0, -500.0, 500.0}) {  // to the monkey, the second card
         swipe(dx);
         frames(25);
     }
@@ -156,8 +158,18 @@ TEST_P(WindowPicture, ShowsExactlyTheKeptPictureThroughTheShell) {
     tap(part(screen("workshop"), "bts.btnext"));
     until([&] { return game->game().currentLabel().rfind("sgame", 0) == 0; });
     frames(15);
-    std::string scene = "scene" + game->game().currentLabel().substr(5);
-    tap(part(screen(scene), "btwin"));
+    // A jump steered to the middle: the world scrolls down and up again, and
+    // the monkey lands on a rock.
+    MovieClip& scene = screen("scene2");
+    tap(part(scene, "hou"));
+    frames(3);
+    game->press(540, 300);
+    frames(40);
+    game->release(540, 300);
+    frames(70);
+    // The monkey handed to the popup, as its win hands it.
+    auto monkey = std::static_pointer_cast<DisplayObject>(part(scene, "hou").shared_from_this());
+    dynamic_cast<WinPopup&>(part(game->game(), "winMc")).show(monkey, 1);
     until([&] { return game->game().getChildByName("winMc")->visible(); }, 120);
     frames(90);
     tap(part(screen("winMc"), "con.bt2"));
