@@ -57,14 +57,11 @@ void ExternalResManager::onNetworkOK() {
     requestConfig();
 }
 
-std::shared_ptr<HttpDownload> ExternalResManager::request(const std::string& url, size_t maxBytes,
+std::shared_ptr<HttpDownload> ExternalResManager::request(HttpRequest req,
                                                           void (ExternalResManager::*done)(HttpDownload&)) {
     HttpClient* client = Runtime::current()->http();
     if (!client) return nullptr;
-    HttpRequest req;
-    req.url = url;
     req.caFile = caFile_;
-    req.maxBytes = maxBytes;
     auto download = client->get(req);
     HttpDownload* d = download.get();
     // One download runs at a time: the listeners of the one before go with it.
@@ -83,13 +80,19 @@ std::shared_ptr<HttpDownload> ExternalResManager::request(const std::string& url
 }
 
 void ExternalResManager::requestConfig() {
-    std::string url = fillPlaceholder(configURL_, "#CACHE#", decimalFraction(Runtime::current()->random().next()));
-    configDownload_ = request(url, kMaxConfigBytes, &ExternalResManager::configLoaded);
+    HttpRequest req;
+    req.url = fillPlaceholder(configURL_, "#CACHE#", decimalFraction(Runtime::current()->random().next()));
+    req.maxBytes = kMaxConfigBytes;
+    configDownload_ = request(req, &ExternalResManager::configLoaded);
     if (!configDownload_) retryLater();
 }
 
 void ExternalResManager::requestBundle() {
-    bundleDownload_ = request(config_.resURL, BundleLimits{}.maxBundleBytes, &ExternalResManager::bundleLoaded);
+    HttpRequest req;
+    req.url = config_.resURL;
+    req.maxBytes = BundleLimits{}.maxBundleBytes;
+    req.followRedirects = false;  // the bundle comes from the service's host, not from wherever it points
+    bundleDownload_ = request(req, &ExternalResManager::bundleLoaded);
     if (!bundleDownload_) retryLater();
 }
 
@@ -97,7 +100,7 @@ void ExternalResManager::configLoaded(HttpDownload& download) {
     if (!succeeded(download)) return retryLater();
     loadStep_ = 2;
     auto parsed = parseRemoteConfig(download.body());
-    if (!parsed) {
+    if (!parsed || !isAcceptedBundleAddress(parsed->resURL, Runtime::current()->platform().service)) {
         overlay_->serviceUnusable();
         return;
     }

@@ -9,8 +9,9 @@
 // A download that fails (no reply, an HTTP error status, a bundle that does not
 // load) is tried again 10 s later, without end: the configuration while no
 // reply has been read, the bundle afterwards. A reply that cannot be used (not
-// a JSON object, no bundle address) ends the chain for the run: nothing is
-// pending, the manager never becomes ready and the overlay shows its hint.
+// a JSON object, no bundle address, or one that isAcceptedBundleAddress
+// refuses) ends the chain for the run: nothing is pending, the manager never
+// becomes ready and the overlay shows its hint.
 //
 // One per run, reached through getInstance (a runtime service). Call from the
 // frame loop's thread.
@@ -74,8 +75,7 @@ private:
     void onNetworkOK();
     void requestConfig();
     void requestBundle();
-    std::shared_ptr<HttpDownload> request(const std::string& url, size_t maxBytes,
-                                          void (ExternalResManager::*done)(HttpDownload&));
+    std::shared_ptr<HttpDownload> request(HttpRequest req, void (ExternalResManager::*done)(HttpDownload&));
     void configLoaded(HttpDownload& download);
     void bundleLoaded(HttpDownload& download);
     bool takeBundle(const std::shared_ptr<ResourceBundle>& bundle);

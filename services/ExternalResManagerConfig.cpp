@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/net/UrlOrigin.h"
+#include "engine/timeline/JsonReader.h"
+
 namespace cz {
 
 namespace {
@@ -61,8 +64,10 @@ std::string decimalFraction(double value) {
 }
 
 std::optional<RemoteConfig> parseRemoteConfig(const std::string& text) {
-    json reply = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!reply.is_object()) return std::nullopt;
+    std::string error;
+    std::optional<json> read = readJson<json>(text, {}, error);
+    if (!read || !read->is_object()) return std::nullopt;
+    json reply = std::move(*read);
     RemoteConfig config;
     config.resURL = textOf(reply, "resURL");
     if (config.resURL.empty()) return std::nullopt;
@@ -79,6 +84,12 @@ std::optional<RemoteConfig> parseRemoteConfig(const std::string& text) {
     }
     config.reply = std::move(reply);
     return config;
+}
+
+bool isAcceptedBundleAddress(const std::string& resURL, const std::string& service) {
+    auto bundle = originOf(resURL), home = originOf(service);
+    if (!bundle || !home || bundle->host != home->host) return false;
+    return bundle->scheme == "https" || home->scheme == "http";
 }
 
 RemoteConfig RemoteConfig::none() {

@@ -1,8 +1,9 @@
 // The remote configuration as the game reads it: the request address and the
 // reply. Pure functions, so that the manager's network code stays small.
 //
-// A reply is read leniently: only a text that is not JSON, is not an object,
-// or names no bundle (`resURL` not a non-empty text) is rejected. Every other
+// A reply is read leniently: only a text that is not JSON (nested deeper than
+// JSON is read, too), is not an object, or names no bundle (`resURL` not a
+// non-empty text) is rejected. Every other
 // key the game reads that is missing or of the wrong type reads as empty of
 // its type. A promotion entry needs a text `id` and `view`; its `link` comes
 // from the `info` record of its id, empty when there is none.
@@ -47,6 +48,12 @@ std::string fillPlaceholder(std::string text, const std::string& placeholder, co
 std::string decimalFraction(double value);
 
 std::optional<RemoteConfig> parseRemoteConfig(const std::string& text);
+
+// Whether the bundle may come from `resURL`: over HTTPS (plain HTTP only when
+// the service itself is plain HTTP, as in local play), and only from the host
+// of the service the game was set up with, so that the reply cannot send the
+// game elsewhere for the data it builds its panels from.
+bool isAcceptedBundleAddress(const std::string& resURL, const std::string& service);
 
 // Entry indexes of page `page` (from 0) of `count` entries over a list of
 // `length`: it starts at (page x count) mod length and wraps round, so a short

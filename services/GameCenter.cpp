@@ -7,6 +7,8 @@
 #include "ExternalResManager.h"
 #include "ParentCenterParts.h"
 #include "engine/host/Runtime.h"
+#include "engine/timeline/JsonReader.h"
+#include "engine/timeline/LibraryLimits.h"
 #include "shell/ScreenSolution.h"
 #include "shell/Ticker.h"
 
@@ -83,8 +85,9 @@ void GameCenter::readConfig() {
         if (!c.is_object()) continue;
         Cover cover;
         if (auto f = c.find("frame"); f != c.end()) {
+            // A frame number that no clip can have is none: showing that cover jumps nowhere.
             if (f->is_number())
-                cover.frame = f->get<int>();
+                cover.frame = int(wholeNumber(*f, 1, limits::kMaxFrames).value_or(0));
             else if (f->is_string())
                 cover.label = f->get<std::string>();
         }

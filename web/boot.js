@@ -32,6 +32,7 @@
     return args;
   }
 
+  var started = false;
   var pointer = null;  // the one pointer the game follows, until it lifts
   function toStage(e) {
     var box = canvas.getBoundingClientRect();
@@ -84,11 +85,12 @@
     print: function(text) { console.log(text); },
     printErr: function(text) { console.warn(text); },  // the program's diagnostic lines
     // Hooks for tests and tools: the display tree as JSON, and frames run at once.
-    tree: function() { return JSON.parse(Module['UTF8ToString'](Module['_cz_web_tree']())); },
+    tree: function() { return started ? JSON.parse(Module['UTF8ToString'](Module['_cz_web_tree']())) : null; },
     advance: function(frames) { Module['_cz_web_advance'](frames); },
     onRuntimeInitialized: function() {
       listen();
       Module['callMain'](programArguments());
+      started = true;
     },
   };
 })();

@@ -39,7 +39,7 @@ async function pageFrames() {
       await advance(n);
       return median(await page.evaluate(() => Module.frameTimes));
     };
-    await page.waitForFunction(() => Module.frames >= 0 && Module._cz_web_tree && Module.tree() !== null);
+    await page.waitForFunction(() => window.Module && Module.tree && Module.tree() !== null);
     await advance(20);
     await h.tapAt(page, 'game.loading');
     await advance(1);

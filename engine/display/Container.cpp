@@ -23,6 +23,11 @@ bool hitsMask(const DisplayObject& mask, Point stagePoint) {
     return mask.hitTestLocal(m.inverted().apply(stagePoint));
 }
 
+Container::~Container() {
+    for (auto& child : children_)
+        if (child->parent_ == this) child->parent_ = nullptr;
+}
+
 DisplayObjectPtr Container::addChild(DisplayObjectPtr child) {
     int top = numChildren() - (child && child->parent_ == this ? 1 : 0);
     return addChildAt(std::move(child), top);

@@ -11,6 +11,8 @@ namespace cz {
 
 class Container : public DisplayObject {
 public:
+    // Children that live on (held by code) are told that their parent is gone.
+    ~Container() override;
     const char* typeName() const override { return "Container"; }
 
     DisplayObjectPtr addChild(DisplayObjectPtr child);

@@ -79,6 +79,12 @@ Stage* DisplayObject::stage() const {
 
 void DisplayObject::setMask(std::shared_ptr<DisplayObject> m) {
     if (m == mask_) return;
+    // The object holds its mask, and a parent its children: a mask that leads
+    // back to this object would hold it for ever (and hide it), so it is refused.
+    for (const DisplayObject* o = m.get(); o; o = o->mask_.get())
+        if (o == this) return;
+    for (const DisplayObject* p = parent_; p && m; p = p->parent_)
+        if (p == m.get()) return;
     if (mask_) --mask_->maskedCount_;
     mask_ = std::move(m);
     if (mask_) ++mask_->maskedCount_;

@@ -77,6 +77,8 @@ public:
 
     // The mask's shapes (in their own place in the tree) clip this object; the
     // mask itself is not drawn, and pointer hits outside it miss this object.
+    // A mask that would hold this object alive (itself, one of its parents, or
+    // a mask masked by it) is refused: the mask stays as it was.
     const std::shared_ptr<DisplayObject>& mask() const { return mask_; }
     void setMask(std::shared_ptr<DisplayObject> m);
     bool isMask() const { return maskedCount_ > 0; }

@@ -232,6 +232,20 @@ void ScriptRunner::frames(long long n) {
 
 ScriptRunner::Result ScriptRunner::run(const std::string& scriptText) {
     std::vector<Command> commands;
+    if (Result parsed = parse(scriptText, commands); parsed != Passed) return parsed;
+    for (auto& c : commands) {
+        Result r = execute(c);
+        if (r != Passed) return r;
+    }
+    return Passed;
+}
+
+ScriptRunner::Result ScriptRunner::check(const std::string& scriptText) {
+    std::vector<Command> commands;
+    return parse(scriptText, commands);
+}
+
+ScriptRunner::Result ScriptRunner::parse(const std::string& scriptText, std::vector<Command>& commands) {
     std::istringstream in(scriptText);
     std::string line;
     int lineNo = 0;
@@ -364,10 +378,6 @@ ScriptRunner::Result ScriptRunner::run(const std::string& scriptText) {
         if (!ok) return error(err);
         if (at < t.size()) return error("unexpected '" + t[at] + "'");
         commands.push_back(std::move(c));
-    }
-    for (auto& c : commands) {
-        Result r = execute(c);
-        if (r != Passed) return r;
     }
     return Passed;
 }

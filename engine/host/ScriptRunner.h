@@ -30,10 +30,13 @@ public:
     void setOutputDir(std::string dir) { outDir_ = std::move(dir); }
 
     Result run(const std::string& scriptText);
+    // Parses the whole script without running it: Passed, or ScriptError with its message.
+    Result check(const std::string& scriptText);
 
     struct Command;
 
 private:
+    Result parse(const std::string& scriptText, std::vector<Command>& commands);
     Result execute(const Command& c);
     std::shared_ptr<DisplayObject> resolve(const std::vector<std::string>& path) const;
     std::string outPath(const std::string& file) const;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/time/Clock.h"
+
 namespace cz {
 
 namespace {
@@ -16,7 +18,8 @@ public:
 
 struct FakeHttpClient::Pending {
     std::shared_ptr<HttpDownload> download;
-    size_t maxBytes;
+    HttpRequest request;
+    double startMs;
     std::optional<Reply> reply;
     int polls = 0;  // polls since the reply was taken
 };
@@ -41,7 +44,8 @@ void FakeHttpClient::reply(std::string urlPrefix, Reply reply) {
 std::shared_ptr<HttpDownload> FakeHttpClient::get(const HttpRequest& request) {
     requests_.push_back(request);
     auto download = std::make_shared<FakeDownload>(request.url);
-    pending_.push_back(std::make_shared<Pending>(Pending{download, request.maxBytes, std::nullopt}));
+    pending_.push_back(
+        std::make_shared<Pending>(Pending{download, request, clock_ ? clock_->now() : 0.0, std::nullopt}));
     return download;
 }
 
@@ -59,6 +63,15 @@ void FakeHttpClient::poll() {
             replies_.erase(match);
         }
         const Reply& r = *p->reply;
+        if (r.delayMs > 0) {
+            const double waited = clock_ ? clock_->now() - p->startMs : 0;
+            const double stall = p->request.stallTimeoutMs;
+            if (stall < r.delayMs && waited >= stall) {
+                d.fail("no data for " + std::to_string(long(stall)) + " ms");
+                continue;
+            }
+            if (waited < r.delayMs) continue;
+        }
         int step = ++p->polls - r.silentPolls;
         if (step <= 0) continue;
         if (step <= r.progressSteps) {
@@ -66,8 +79,8 @@ void FakeHttpClient::poll() {
             d.reportProgress(loaded, r.lengthKnown ? r.body.size() : 0);
         } else if (!r.error.empty()) {
             d.fail(r.error);
-        } else if (r.body.size() > p->maxBytes) {
-            d.fail("reply larger than " + std::to_string(p->maxBytes) + " bytes");
+        } else if (r.body.size() > p->request.maxBytes) {
+            d.fail("reply larger than " + std::to_string(p->request.maxBytes) + " bytes");
         } else {
             d.finish(r.status, r.body);
         }

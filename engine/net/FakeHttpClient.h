@@ -2,8 +2,10 @@
 // queued under a URL prefix; each request takes the first queued reply whose
 // prefix starts its URL, and a request that finds none waits until a matching
 // reply is queued. Events come from `poll`, as with a real client: first the
-// reply's silent polls, then one progress step a poll, then its end. Every
-// request is recorded.
+// reply's silent polls, then one progress step a poll, then its end. A reply
+// may also come late by the clock given with `setClock` (a test's virtual
+// time): a request whose stall time-out is shorter fails when it runs out, as
+// a real client's would. Every request is recorded.
 #pragma once
 
 #include <deque>
@@ -22,11 +24,16 @@ public:
         std::string body;
         std::string error;        // not empty: the request fails with this message
         int silentPolls = 0;      // polls without any event before the first one
+        double delayMs = 0;       // time from the request to the reply's first byte
         int progressSteps = 0;    // progress events, one a poll, before the end
         bool lengthKnown = true;  // progress reports the body's size as the total
 
         Reply& after(int polls) {
             silentPolls = polls;
+            return *this;
+        }
+        Reply& afterMs(double ms) {
+            delayMs = ms;
             return *this;
         }
         Reply& inSteps(int steps) {
@@ -42,6 +49,7 @@ public:
     static Reply failure(std::string error = "connection refused");
 
     void reply(std::string urlPrefix, Reply reply);
+    void setClock(const class Clock* clock) { clock_ = clock; }
 
     std::shared_ptr<HttpDownload> get(const HttpRequest& request) override;
     void poll() override;
@@ -55,6 +63,7 @@ private:
     std::vector<std::shared_ptr<Pending>> pending_;
     std::deque<std::pair<std::string, Reply>> replies_;
     std::vector<HttpRequest> requests_;
+    const Clock* clock_ = nullptr;
 };
 
 }  // namespace cz

@@ -21,6 +21,7 @@ struct HttpRequest {
     double connectTimeoutMs = 10000;  // no connection by then: a failure
     double stallTimeoutMs = 15000;    // no byte for this long: a failure
     size_t maxBytes = 64u << 20;      // a larger reply is a failure
+    bool followRedirects = true;      // false: a redirect is the reply, with its 3xx status
 };
 
 class HttpDownload : public EventDispatcher {

@@ -8,8 +8,9 @@
 
 namespace cz {
 
-// http, https and the app stores' schemes, with something after the scheme and
-// no control characters or spaces.
+// http, https and the app stores' schemes, with something after the scheme,
+// in well-formed UTF-8 without any control character, space of any kind or
+// invisible format character (bidirectional controls, zero-width spaces).
 bool isOpenableLink(const std::string& url);
 
 class LinkOpener {

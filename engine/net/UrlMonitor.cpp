@@ -31,8 +31,6 @@ void UrlMonitor::probe() {
     HttpRequest request;
     request.url = url_;
     request.caFile = options_.caFile;
-    request.connectTimeoutMs = options_.connectTimeoutMs;
-    request.stallTimeoutMs = options_.stallTimeoutMs;
     request.maxBytes = options_.maxBytes;
     download_ = client->get(request);
     onComplete_ = download_->addEventListener(Event::COMPLETE, [this](Event&) { probed(download_->status() < 400); });

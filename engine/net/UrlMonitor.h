@@ -18,10 +18,12 @@
 
 namespace cz {
 
+// A probe waits as long as any download does (HttpRequest's time-outs): a
+// service slow enough to fail the probe but not a download would never be
+// reached at all.
 struct UrlMonitorOptions {
     double intervalMs = 5000;  // from the end of one probe to the start of the next
     std::string caFile;
-    double connectTimeoutMs = 5000, stallTimeoutMs = 5000;
     size_t maxBytes = 1u << 20;
 };
 

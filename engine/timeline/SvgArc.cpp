@@ -48,8 +48,10 @@ void appendSvgArc(const SvgArc& arc, std::vector<PathCommand>& out) {
         const double ex = -rx * std::sin(t) * h, ey = ry * std::cos(t) * h;
         return Point{cs * ex - sn * ey, sn * ex + cs * ey};
     };
-    // A cubic follows a quarter circle to within 0.03 % of the radius.
-    const int pieces = std::max(1, int(std::ceil(std::fabs(turn) / (M_PI / 2) - 1e-9)));
+    // A cubic follows a quarter circle to within 0.03 % of the radius. Radii
+    // beyond the double range give no angle: one piece, whose points the caller
+    // finds out of range.
+    const int pieces = std::isfinite(turn) ? std::max(1, int(std::ceil(std::fabs(turn) / (M_PI / 2) - 1e-9))) : 1;
     const double step = turn / pieces;
     const double h = 4.0 / 3.0 * std::tan(step / 4);
     Point p0 = arc.from;

@@ -40,6 +40,7 @@ struct ItemDef {
     std::string mask;  // instance name of the sibling that masks this item
     std::vector<std::pair<std::string, PropertyBag::Value>> props;
     std::vector<VectorPath> paths;  // Shape
+    long long segments = 0;         // Shape: path commands and dashes drawn, for the budgets
     TextDef text;                   // Text
     bool smoothing = true;          // Bitmap
     int span = 0;
@@ -86,6 +87,15 @@ struct SymbolDef {
     // Actions run when an event reaches an instance (a press or click on it or
     // on one of its children, or an event it dispatches).
     std::map<std::string, std::vector<ActionDef>> handlers;
+
+    // What one instance builds over its whole timeline, itself included, and
+    // how many symbols deep it nests (1: it places no symbol). Worked out when
+    // the library takes the symbol in (SymbolGraph).
+    struct Cost {
+        long long objects = 1, segments = 0;
+        int depth = 1;
+    };
+    Cost cost;
 };
 
 }  // namespace cz

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "SymbolGraph.h"
 #include "SymbolParser.h"
 
 namespace cz {
@@ -86,6 +87,15 @@ bool SymbolLibrary::merge(ParsedLibraryFile&& parsed) {
                                           "] frame " + std::to_string(key.frame) + " items[" + std::to_string(i) +
                                           "].symbol: no symbol '" + it.symbol + "'");
                 }
+    if (!errors_.empty()) return false;
+    std::vector<SymbolDef*> fresh;
+    for (auto& [name, def] : added) fresh.push_back(def.get());
+    errors_ = checkSymbolGraph(fresh, [&](const std::string& name) -> const SymbolDef* {
+        auto it = added.find(name);
+        if (it != added.end()) return it->second.get();
+        it = symbols_.find(name);
+        return it == symbols_.end() ? nullptr : it->second.get();
+    });
     if (!errors_.empty()) return false;
     symbols_.merge(added);
     if (parsed.frameRate > 0) frameRate_ = parsed.frameRate;

@@ -1,8 +1,12 @@
 #include "SymbolParser.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <nlohmann/json.hpp>
 
+#include "JsonReader.h"
+#include "LibraryLimits.h"
 #include "SvgPath.h"
 #include "engine/display/Graphics.h"
 
@@ -26,14 +30,73 @@ bool parseColor(const std::string& s, Color& out) {
 
 namespace {
 
-// Timelines longer than this are not art but a fault in the file.
-constexpr long long kMaxFrames = 100000;
+using limits::kMaxCoordinate;
+using limits::kMaxFrames;
 
 // A whole frame number from 1 to kMaxFrames, or 0.
-int frameNumber(const json& j) {
-    if (!j.is_number_integer()) return 0;
-    long long v = j.get<long long>();
-    return v >= 1 && v <= kMaxFrames ? int(v) : 0;
+int frameNumber(const json& j) { return int(wholeNumber(j, 1, kMaxFrames).value_or(0)); }
+
+std::string numberText(double v) {
+    std::string s = std::to_string(v);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (s.back() == '.') s.pop_back();
+    return s;
+}
+
+std::string rangeText(double low, double high) { return "from " + numberText(low) + " to " + numberText(high); }
+
+// Path data builds on itself (relative moves add up), so its points are checked once built.
+bool pointsInRange(const std::vector<PathCommand>& commands) {
+    return std::all_of(commands.begin(), commands.end(), [](const PathCommand& c) {
+        return std::all_of(std::begin(c.p), std::end(c.p), [](const Point& p) {
+            return std::abs(p.x) <= kMaxCoordinate && std::abs(p.y) <= kMaxCoordinate;
+        });
+    });
+}
+
+// The outline's length along its control points: never shorter than the drawn curve.
+double outlineLength(const std::vector<PathCommand>& commands) {
+    double length = 0;
+    Point at, start;
+    for (const PathCommand& c : commands) {
+        auto to = [&](Point p) {
+            length += std::hypot(p.x - at.x, p.y - at.y);
+            at = p;
+        };
+        switch (c.op) {
+            case PathCommand::Op::Move:
+                at = start = c.p[0];
+                break;
+            case PathCommand::Op::Line:
+                to(c.p[0]);
+                break;
+            case PathCommand::Op::Quad:
+                to(c.p[0]);
+                to(c.p[1]);
+                break;
+            case PathCommand::Op::Cubic:
+                to(c.p[0]);
+                to(c.p[1]);
+                to(c.p[2]);
+                break;
+            case PathCommand::Op::Close:
+                to(start);
+                break;
+        }
+    }
+    return length;
+}
+
+// What a path costs to draw: its commands, and each dash of a dashed outline
+// (a dash is a stroke of its own).
+long long drawnSegments(const VectorPath& p) {
+    double dashes = 0;
+    if (!p.stroke.dashes.empty() && !p.stroke.paint.isNone()) {
+        double period = 0;
+        for (double d : p.stroke.dashes) period += d;
+        dashes = std::ceil(outlineLength(p.commands) / period) * double((p.stroke.dashes.size() + 1) / 2);
+    }
+    return (long long)std::min(double(p.commands.size()) + dashes, 1e15);
 }
 
 class Parser {
@@ -49,11 +112,30 @@ private:
         errors_.push_back(file_ + ": symbol '" + symbol_ + "': " + at + what);
         return false;
     }
-    bool number(const json& j, const char* key, double& out, const std::string& at) {
+    // Every number has a range, checked before it is used: no file can hand the
+    // engine a value it cannot convert or draw.
+    bool number(const json& j, const char* key, double& out, const std::string& at, double low, double high) {
         auto it = j.find(key);
         if (it == j.end()) return true;
         if (!it->is_number()) return fail(at + "." + key, "expected a number");
-        out = it->get<double>();
+        double v = it->get<double>();
+        if (!(v >= low && v <= high)) return fail(at + "." + key, "expected a number " + rangeText(low, high));
+        out = v;
+        return true;
+    }
+    bool coordinate(const json& j, const char* key, double& out, const std::string& at) {
+        return number(j, key, out, at, -kMaxCoordinate, kMaxCoordinate);
+    }
+    // A list of at least `minN` numbers, each from `low` to `high`.
+    bool numbers(const json& a, size_t minN, double low, double high, std::vector<double>& out, const std::string& at) {
+        if (!a.is_array() || a.size() < minN ||
+            !std::all_of(a.begin(), a.end(), [](const json& e) { return e.is_number(); }))
+            return fail(at, "expected at least " + std::to_string(minN) + " numbers");
+        for (auto& e : a) {
+            double v = e.get<double>();
+            if (!(v >= low && v <= high)) return fail(at, "expected numbers " + rangeText(low, high));
+            out.push_back(v);
+        }
         return true;
     }
     bool text(const json& j, const char* key, std::string& out, const std::string& at) {
@@ -82,7 +164,9 @@ private:
 
     bool paint(const json& j, Paint& out, const std::string& at);
     bool shape(const json& j, VectorPath& out, const std::string& at);
+    bool shapeList(const json& list, ItemDef& out, const std::string& at);
     bool item(const json& j, ItemDef& out, const std::string& at);
+    bool itemList(const json& list, KeyframeDef& out, const std::string& at);
     bool keyframe(const json& j, KeyframeDef& out, const std::string& at);
     bool action(const json& j, ActionDef& out, const std::string& at);
     bool frameRef(const json& j, const SymbolDef& def, int& frame, const std::string& at);
@@ -107,8 +191,7 @@ bool Parser::paint(const json& j, Paint& out, const std::string& at) {
         if (!it->is_array() || int(it->size()) != n ||
             !std::all_of(it->begin(), it->end(), [](const json& e) { return e.is_number(); }))
             return fail(at + "." + key, "expected " + std::to_string(n) + " numbers");
-        for (auto& e : *it) v.push_back(e.get<double>());
-        return true;
+        return numbers(*it, n, -kMaxCoordinate, kMaxCoordinate, v, at + "." + key);
     };
     std::vector<double> v;
     if (coords("linear", 4, v)) {
@@ -118,6 +201,7 @@ bool Parser::paint(const json& j, Paint& out, const std::string& at) {
     } else if (v.clear(), coords("radial", 3, v)) {
         out.kind = Paint::Kind::Radial;
         out.p0 = out.p1 = {v[0], v[1]};
+        if (v[2] < 0) return fail(at + ".radial", "expected a radius of 0 or more");
         out.radius = v[2];
         std::vector<double> f;
         if (coords("focal", 2, f)) out.p1 = {f[0], f[1]};
@@ -146,12 +230,7 @@ bool Parser::shape(const json& j, VectorPath& out, const std::string& at) {
                      at))
         return false;
     auto nums = [&](const char* key, size_t minN, std::vector<double>& v) {
-        const json& a = j[key];
-        if (!a.is_array() || a.size() < minN ||
-            !std::all_of(a.begin(), a.end(), [](const json& e) { return e.is_number(); }))
-            return fail(at + "." + key, "expected at least " + std::to_string(minN) + " numbers");
-        for (auto& e : a) v.push_back(e.get<double>());
-        return true;
+        return numbers(j[key], minN, -kMaxCoordinate, kMaxCoordinate, v, at + "." + key);
     };
     Graphics g;  // reuse the drawing calls for the basic figures
     std::vector<double> v;
@@ -159,18 +238,20 @@ bool Parser::shape(const json& j, VectorPath& out, const std::string& at) {
     if (j.contains("circle")) {
         ++figures;
         if (!nums("circle", 3, v)) return false;
+        if (v[2] < 0) return fail(at + ".circle", "expected a radius of 0 or more");
         g.drawCircle(v[0], v[1], v[2]);
     }
     if (j.contains("ellipse")) {
         ++figures;
         if (!nums("ellipse", 4, v)) return false;
+        if (v[2] < 0 || v[3] < 0) return fail(at + ".ellipse", "expected radii of 0 or more");
         g.drawEllipse(v[0] - v[2], v[1] - v[3], 2 * v[2], 2 * v[3]);
     }
     if (j.contains("rect")) {
         ++figures;
         if (!nums("rect", 4, v)) return false;
         double r = 0;
-        if (!number(j, "radius", r, at)) return false;
+        if (!number(j, "radius", r, at, 0, kMaxCoordinate)) return false;
         if (r > 0)
             g.drawRoundRect(v[0], v[1], v[2], v[3], 2 * r);
         else
@@ -188,6 +269,8 @@ bool Parser::shape(const json& j, VectorPath& out, const std::string& at) {
         if (!j["path"].is_string()) return fail(at + ".path", "expected SVG path data");
         std::string err;
         if (!parseSvgPath(j["path"].get<std::string>(), out.commands, err)) return fail(at + ".path", err);
+        if (!pointsInRange(out.commands))
+            return fail(at + ".path", "a point lies beyond " + numberText(kMaxCoordinate) + " units");
     }
     if (figures != 1) return fail(at, "a shape needs exactly one of circle, ellipse, rect, line, path");
     for (auto& p : g.paths()) out.commands.insert(out.commands.end(), p.commands.begin(), p.commands.end());
@@ -197,7 +280,7 @@ bool Parser::shape(const json& j, VectorPath& out, const std::string& at) {
         if (!paint(j["stroke"], out.stroke.paint, at + ".stroke")) return false;
         out.stroke.width = 6;  // the house outline
     }
-    if (!number(j, "width", out.stroke.width, at)) return false;
+    if (!number(j, "width", out.stroke.width, at, 0, limits::kMaxStrokeWidth)) return false;
     std::string caps = "round", joins = "round";
     if (!text(j, "caps", caps, at) || !text(j, "joins", joins, at)) return false;
     if (caps == "round")
@@ -218,13 +301,30 @@ bool Parser::shape(const json& j, VectorPath& out, const std::string& at) {
         return fail(at + ".joins", "expected round, miter or bevel");
     if (j.contains("dash")) {
         v.clear();
-        if (!nums("dash", 2, v)) return false;
+        if (!numbers(j["dash"], 2, 0, kMaxCoordinate, v, at + ".dash")) return false;
+        if (std::all_of(v.begin(), v.end(), [](double d) { return d == 0; }))
+            return fail(at + ".dash", "expected lengths that add up to more than 0");
         out.stroke.dashes = v;
     }
     std::optional<bool> eo;
     if (!flag(j, "evenOdd", eo, at)) return false;
     out.evenOdd = eo.value_or(false);
     if (out.fill.isNone() && out.stroke.paint.isNone()) return fail(at, "a shape needs a fill or a stroke");
+    return true;
+}
+
+bool Parser::shapeList(const json& list, ItemDef& out, const std::string& at) {
+    out.kind = ItemDef::Kind::Shape;
+    if (!list.is_array() || list.empty()) return fail(at, "expected a list of shapes");
+    for (size_t i = 0; i < list.size(); ++i) {
+        VectorPath p;
+        if (!shape(list[i], p, at + "[" + std::to_string(i) + "]")) return false;
+        out.segments += drawnSegments(p);
+        if (out.segments > limits::kMaxItemSegments)
+            return fail(at, "more than " + std::to_string(limits::kMaxItemSegments) +
+                                " path segments and dashes in one drawing");
+        out.paths.push_back(std::move(p));
+    }
     return true;
 }
 
@@ -240,10 +340,15 @@ bool Parser::item(const json& j, ItemDef& out, const std::string& at) {
     if (kinds != 1) return fail(at, "an item needs exactly one of symbol, shapes, text, bitmap");
     if (!text(j, "name", out.name, at)) return false;
     double scale = 1;
-    if (!number(j, "x", out.x, at) || !number(j, "y", out.y, at) || !number(j, "scale", scale, at)) return false;
+    const double maxScale = limits::kMaxScale;
+    if (!coordinate(j, "x", out.x, at) || !coordinate(j, "y", out.y, at) ||
+        !number(j, "scale", scale, at, -maxScale, maxScale))
+        return false;
     out.scaleX = out.scaleY = scale;
-    if (!number(j, "scaleX", out.scaleX, at) || !number(j, "scaleY", out.scaleY, at) ||
-        !number(j, "rotation", out.rotation, at) || !number(j, "alpha", out.alpha, at))
+    if (!number(j, "scaleX", out.scaleX, at, -maxScale, maxScale) ||
+        !number(j, "scaleY", out.scaleY, at, -maxScale, maxScale) ||
+        !number(j, "rotation", out.rotation, at, -limits::kMaxRotation, limits::kMaxRotation) ||
+        !number(j, "alpha", out.alpha, at, 0, 1))
         return false;
     std::optional<bool> vis;
     if (!flag(j, "visible", vis, at) || !flag(j, "mouseEnabled", out.mouseEnabled, at) ||
@@ -251,6 +356,7 @@ bool Parser::item(const json& j, ItemDef& out, const std::string& at) {
         return false;
     out.visible = vis.value_or(true);
     if (!text(j, "mask", out.mask, at)) return false;
+    if (!out.mask.empty() && out.mask == out.name) return fail(at + ".mask", "an item cannot mask itself");
     std::string blend = "normal";
     if (!text(j, "blend", blend, at)) return false;
     if (blend == "normal")
@@ -270,8 +376,10 @@ bool Parser::item(const json& j, ItemDef& out, const std::string& at) {
         if (!parseColor(col, c)) return fail(at + ".glow.color", "expected a colour like #rrggbb");
         f.color = (std::uint32_t(c.r * 255 + .5) << 16) | (std::uint32_t(c.g * 255 + .5) << 8) |
                   std::uint32_t(c.b * 255 + .5);
-        if (!number(*g, "alpha", f.alpha, at + ".glow") || !number(*g, "blurX", f.blurX, at + ".glow") ||
-            !number(*g, "blurY", f.blurY, at + ".glow") || !number(*g, "strength", f.strength, at + ".glow"))
+        const double most = limits::kMaxGlow;
+        if (!number(*g, "alpha", f.alpha, at + ".glow", 0, 1) || !number(*g, "blurX", f.blurX, at + ".glow", 0, most) ||
+            !number(*g, "blurY", f.blurY, at + ".glow", 0, most) ||
+            !number(*g, "strength", f.strength, at + ".glow", 0, most))
             return false;
         out.filters.push_back(f);
     }
@@ -280,8 +388,11 @@ bool Parser::item(const json& j, ItemDef& out, const std::string& at) {
         for (auto& [k, v] : p->items()) {
             if (v.is_boolean())
                 out.props.push_back({k, v.get<bool>()});
-            else if (v.is_number())
+            else if (v.is_number() && std::abs(v.get<double>()) <= limits::kMaxPropNumber)
                 out.props.push_back({k, v.get<double>()});
+            else if (v.is_number())
+                return fail(at + ".props." + k,
+                            "expected a number " + rangeText(-limits::kMaxPropNumber, limits::kMaxPropNumber));
             else if (v.is_string())
                 out.props.push_back({k, v.get<std::string>()});
             else
@@ -299,18 +410,12 @@ bool Parser::item(const json& j, ItemDef& out, const std::string& at) {
         if (out.symbol.empty()) return fail(at + ".bitmap", "empty picture name");
         out.smoothing = smoothing.value_or(true);
     } else if (j.contains("shapes")) {
-        out.kind = ItemDef::Kind::Shape;
-        const json& s = j["shapes"];
-        if (!s.is_array() || s.empty()) return fail(at + ".shapes", "expected a list of shapes");
-        for (size_t i = 0; i < s.size(); ++i) {
-            VectorPath p;
-            if (!shape(s[i], p, at + ".shapes[" + std::to_string(i) + "]")) return false;
-            out.paths.push_back(std::move(p));
-        }
+        if (!shapeList(j["shapes"], out, at + ".shapes")) return false;
     } else {
         out.kind = ItemDef::Kind::Text;
         if (!text(j, "text", out.text.text, at) || !text(j, "font", out.text.font, at) ||
-            !number(j, "size", out.text.size, at) || !number(j, "width", out.text.width, at))
+            !number(j, "size", out.text.size, at, 1, limits::kMaxTextSize) ||
+            !number(j, "width", out.text.width, at, 0, kMaxCoordinate))
             return false;
         if (out.text.font != "sans" && out.text.font != "sans-bold" && out.text.font != "cjk")
             return fail(at + ".font", "expected sans, sans-bold or cjk");
@@ -345,12 +450,28 @@ bool Parser::keyframe(const json& j, KeyframeDef& out, const std::string& at) {
         if (!t->is_string() || !(out.tween = ease::byName(t->get<std::string>())))
             return fail(at + ".tween", "unknown easing");
     }
-    if (auto items = j.find("items"); items != j.end()) {
-        if (!items->is_array()) return fail(at + ".items", "expected a list of items");
-        for (size_t i = 0; i < items->size(); ++i) {
-            ItemDef it;
-            if (!item((*items)[i], it, at + ".items[" + std::to_string(i) + "]")) return false;
-            out.items.push_back(std::move(it));
+    if (auto items = j.find("items"); items != j.end()) return itemList(*items, out, at + ".items");
+    return true;
+}
+
+bool Parser::itemList(const json& list, KeyframeDef& out, const std::string& at) {
+    if (!list.is_array()) return fail(at, "expected a list of items");
+    for (size_t i = 0; i < list.size(); ++i) {
+        ItemDef it;
+        if (!item(list[i], it, at + "[" + std::to_string(i) + "]")) return false;
+        out.items.push_back(std::move(it));
+    }
+    // A mask holds what it masks alive, so masks that mask each other round a loop would never be freed.
+    std::map<std::string, std::string> maskOf;
+    for (const ItemDef& it : out.items)
+        if (!it.name.empty()) maskOf.emplace(it.name, it.mask);
+    for (size_t i = 0; i < out.items.size(); ++i) {
+        std::string next = out.items[i].mask;
+        for (size_t steps = 0; !next.empty() && steps <= maskOf.size(); ++steps) {
+            if (next == out.items[i].name)
+                return fail(at + "[" + std::to_string(i) + "].mask", "masks that mask one another");
+            auto m = maskOf.find(next);
+            next = m == maskOf.end() ? std::string() : m->second;
         }
     }
     return true;
@@ -428,11 +549,12 @@ bool Parser::action(const json& j, ActionDef& out, const std::string& at) {
         out.op = Op::PlaySound;
         if (!str("playSound") || !unknownKeys(j, {"playSound", "channel", "loops", "offset"}, at)) return false;
         out.channel = "games";
-        if (!text(j, "channel", out.channel, at) || !number(j, "offset", out.offset, at)) return false;
-        double loops = 0;
-        if (!number(j, "loops", loops, at)) return false;
-        if (!(loops >= 0 && loops <= 100000)) return fail(at + ".loops", "expected a count from 0 to 100000");
-        out.loops = int(loops);
+        if (!text(j, "channel", out.channel, at) || !number(j, "offset", out.offset, at, 0, limits::kMaxSoundOffsetMs))
+            return false;
+        auto loops = j.find("loops");
+        if (loops != j.end() && !wholeNumber(*loops, 0, 100000))
+            return fail(at + ".loops", "expected a count from 0 to 100000");
+        out.loops = loops == j.end() ? 0 : int(*wholeNumber(*loops, 0, 100000));
         return true;
     }
     return fail(at, "unknown action");
@@ -469,17 +591,10 @@ std::shared_ptr<SymbolDef> Parser::symbol(const std::string& name, const json& j
         KeyframeDef key;
         if (j.contains("shapes")) {
             ItemDef art;
-            art.kind = ItemDef::Kind::Shape;
-            json wrapped = {{"shapes", j["shapes"]}};
-            if (!item(wrapped, art, "")) return nullptr;  // faults read "shapes[i]..."
+            if (!shapeList(j["shapes"], art, "shapes")) return nullptr;
             key.items.push_back(std::move(art));
         }
-        if (j.contains("items")) {
-            json k = {{"frame", 1}, {"items", j["items"]}};
-            KeyframeDef more;
-            if (!keyframe(k, more, "")) return nullptr;  // faults read "items[i]..."
-            for (auto& it : more.items) key.items.push_back(std::move(it));
-        }
+        if (j.contains("items") && !itemList(j["items"], key, "items")) return nullptr;
         layer.keys.push_back(std::move(key));
         def->layers.push_back(std::move(layer));
     }
@@ -578,18 +693,15 @@ std::shared_ptr<SymbolDef> Parser::symbol(const std::string& name, const json& j
 
 ParsedLibraryFile parseLibraryText(const std::string& text, const std::string& fileName) {
     ParsedLibraryFile out;
-    json j = json::parse(text, nullptr, false, true);
-    if (j.is_discarded()) {
-        // Parse again with exceptions for the position of the fault.
-        try {
-            json again = json::parse(text, nullptr, true, true);
-        } catch (const json::parse_error& e) {
-            out.errors.push_back(fileName + ": not valid JSON: " + e.what());
-            return out;
-        }
-        out.errors.push_back(fileName + ": not valid JSON");
+    std::string error;
+    JsonReadOptions options;
+    options.comments = true;
+    std::optional<json> read = readJson<json>(text, options, error);
+    if (!read) {
+        out.errors.push_back(fileName + ": " + error);
         return out;
     }
+    const json& j = *read;
     if (!j.is_object() || !j.contains("symbols") || !j["symbols"].is_object()) {
         out.errors.push_back(fileName + ": expected {\"symbols\": {...}}");
         return out;
@@ -598,7 +710,7 @@ ParsedLibraryFile parseLibraryText(const std::string& text, const std::string& f
         if (k != "symbols" && k != "frameRate") out.errors.push_back(fileName + ": " + k + ": unknown field");
     }
     if (auto fr = j.find("frameRate"); fr != j.end()) {
-        if (!fr->is_number() || fr->get<double>() <= 0 || fr->get<double>() > 240)
+        if (!fr->is_number() || !(fr->get<double>() >= 1 && fr->get<double>() <= 240))
             out.errors.push_back(fileName + ": frameRate: expected frames per second from 1 to 240");
         else
             out.frameRate = fr->get<double>();

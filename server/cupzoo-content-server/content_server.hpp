@@ -1,5 +1,6 @@
 #pragma once
 
+#include "connection_guard.hpp"
 #include "content_service.hpp"
 #include "server_settings.hpp"
 
@@ -16,6 +17,9 @@ namespace cupzoo::content {
 // binds the address, writes "listening on https://HOST:PORT" to the log and starts
 // answering on a thread of its own; it throws std::runtime_error when any of that fails.
 // Every request then adds one line to the log: method, path, query ("-" if none), status.
+// It holds every client to the settings' limits: a request with a body, or with more byte
+// ranges than allowed, is refused unread (413, 416); one whose request line and headers run
+// past their size or deadline, and a connection over its client's count, are cut off.
 // With a page folder in the settings it serves the game's page too.
 class ContentServer {
 public:
@@ -36,7 +40,9 @@ private:
 
     std::ostream& log_;
     std::mutex logMutex_;
+    ServerLimits limits_;
     ContentService service_;
+    ConnectionGuard guard_;  // before the server, whose connections it watches until they end
     httplib::SSLServer http_;
     int port_ = 0;
     std::thread thread_;

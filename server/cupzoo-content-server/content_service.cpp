@@ -72,9 +72,6 @@ ContentService::ContentService(ServiceOptions options)
       delay_(options_.delay) {}
 
 void ContentService::attach(httplib::SSLServer& server) {
-    server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
-        return beforeRouting(request, response);
-    });
     server.Get("/appinfo/getinfo/", [this](const httplib::Request& request, httplib::Response& response) {
         answerConfig(request, response);
     });
@@ -119,7 +116,12 @@ void ContentService::answerBundle(const httplib::Request&, httplib::Response& re
     // A whole response with half the archive: the download succeeds and the client is left
     // with a zip whose central directory is missing.
     const std::size_t size = options_.truncateBundle ? bundle_.size() / 2 : bundle_.size();
-    response.set_content(bundle_.data(), size, "application/zip");
+    // Sent from the one copy loaded at start, a piece at a time: a request costs no copy of its own.
+    response.set_content_provider(size, "application/zip",
+                                  [this](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                      constexpr std::size_t kPiece = 64 * 1024;
+                                      return sink.write(bundle_.data() + offset, std::min(length, kPiece));
+                                  });
 }
 
 }  // namespace cupzoo::content

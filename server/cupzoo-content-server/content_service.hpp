@@ -22,9 +22,12 @@ public:
     // Throws std::runtime_error naming the file that cannot be read or parsed.
     explicit ContentService(ServiceOptions options);
 
-    // Registers the routes and the fault handling on `server`, which must not outlive this.
-    // Dropping a connection needs the TLS session of the request, hence an SSLServer.
+    // Registers the routes on `server`, which must not outlive this.
     void attach(httplib::SSLServer& server);
+
+    // The faults played before a request reaches its route; the server's pre-routing
+    // handler calls it. Dropping a connection needs the TLS session of the request.
+    httplib::Server::HandlerResponse beforeRouting(const httplib::Request& request, httplib::Response& response);
 
     // Lets every delayed reply go at once and delays no more, so that the server can stop.
     void cancelDelays() { delay_.interrupt(); }
@@ -33,7 +36,6 @@ public:
     static constexpr int kDroppedStatus = 444;
 
 private:
-    httplib::Server::HandlerResponse beforeRouting(const httplib::Request& request, httplib::Response& response);
     void answerConfig(const httplib::Request& request, httplib::Response& response);
     void answerBundle(const httplib::Request& request, httplib::Response& response);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server_limits.hpp"
 #include "service_options.hpp"
 
 #include <filesystem>
@@ -14,6 +15,7 @@ struct ServerSettings {
     std::filesystem::path keyFile;
     std::filesystem::path webDir;  // the game's page, served at "/" when set
     ServiceOptions service;
+    ServerLimits limits;
 };
 
 }  // namespace cupzoo::content

@@ -2,11 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <set>
 
 #include "ZipArchive.h"
 #include "engine/codec/PngDecoder.h"
 #include "engine/display/Bitmap.h"
+#include "engine/timeline/JsonReader.h"
 
 namespace cz {
 
@@ -18,33 +20,6 @@ constexpr const char* kManifest = "manifest.json";
 
 std::string overLimit(const std::string& what, size_t size, size_t limit) {
     return what + " is " + std::to_string(size) + " bytes; the limit is " + std::to_string(limit);
-}
-
-// Parses JSON, refusing duplicate keys (which the parser would silently merge).
-bool parseStrict(const std::string& text, Json& out, std::string& error) {
-    std::vector<std::set<std::string>> keys;
-    std::string duplicate;
-    auto noteKeys = [&](int, Json::parse_event_t event, Json& parsed) {
-        if (event == Json::parse_event_t::object_start)
-            keys.emplace_back();
-        else if (event == Json::parse_event_t::object_end && !keys.empty())
-            keys.pop_back();
-        else if (event == Json::parse_event_t::key && !keys.empty() &&
-                 !keys.back().insert(parsed.get<std::string>()).second && duplicate.empty())
-            duplicate = parsed.get<std::string>();
-        return true;
-    };
-    try {
-        out = Json::parse(text, noteKeys);
-    } catch (const Json::parse_error& e) {
-        error = std::string("not valid JSON: ") + e.what();
-        return false;
-    }
-    if (!duplicate.empty()) {
-        error = "key '" + duplicate + "' appears twice";
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -68,22 +43,14 @@ private:
     }
 
     bool openArchive() {
-        if (bytes_.size() > limits_.maxBundleBytes)
-            return fail(overLimit("the bundle", bytes_.size(), limits_.maxBundleBytes));
+        if (auto fault = checkBundleSize(bytes_.size(), limits_); !fault.empty()) return fail(fault);
         std::string error;
         zip_ = ZipArchive::open(bytes_, error);
         if (!zip_) return fail(error);
-        const auto& entries = zip_->entries();
-        if (entries.size() > limits_.maxEntries)
-            return fail("the bundle has " + std::to_string(entries.size()) + " files; the limit is " +
-                        std::to_string(limits_.maxEntries));
         // Declared sizes, checked before anything is unpacked; reading holds each entry to its own.
-        std::uint64_t unpacked = 0;
-        for (auto& e : entries) {
-            if (e.size > limits_.maxUnpackedBytes - unpacked)
-                return fail("the bundle unpacks to more than " + std::to_string(limits_.maxUnpackedBytes) + " bytes");
-            unpacked += e.size;
-        }
+        std::vector<std::uint64_t> sizes;
+        for (auto& e : zip_->entries()) sizes.push_back(e.size);
+        if (auto fault = checkBundleEntries(sizes, limits_); !fault.empty()) return fail(fault);
         return true;
     }
 
@@ -91,7 +58,7 @@ private:
     bool readFile(const Json& path, const std::string& what, std::string& out, size_t limit) {
         if (!path.is_string()) return fail(what + ": expected a path in the bundle");
         const std::string name = path.get<std::string>();
-        if (!ZipArchive::isSafePath(name)) return fail(what + ": '" + name + "' is not a plain relative path");
+        if (!isSafeBundlePath(name)) return fail(what + ": '" + name + "' is not a plain relative path");
         const ZipArchive::Entry* entry = zip_->find(name);
         if (!entry) return fail(what + ": no file '" + name + "' in the bundle");
         if (entry->size > limit) return fail(overLimit(what + " '" + name + "'", entry->size, limit));
@@ -105,7 +72,11 @@ private:
         if (!zip_->find(kManifest)) return fail("the bundle has no manifest.json");
         std::string text, error;
         if (!readFile(kManifest, kManifest, text, limits_.maxJsonBytes)) return false;
-        if (!parseStrict(text, manifest, error)) return fail(std::string(kManifest) + ": " + error);
+        JsonReadOptions options;
+        options.uniqueKeys = true;  // the parser would keep the last of two
+        auto read = readJson<Json>(text, options, error);
+        if (!read) return fail(std::string(kManifest) + ": " + error);
+        manifest = std::move(*read);
         if (!manifest.is_object()) return fail("manifest.json: expected an object");
         auto format = manifest.find("format");
         if (format == manifest.end() || !format->is_number_integer() || format->get<long long>() != 1)
@@ -156,6 +127,30 @@ private:
                 return fail("library file '" + name + "' does not load: " + faults);
             }
         }
+        return withinBudget(out.library_);
+    }
+
+    // All the symbols together, counted from the ones that no other places: each
+    // of those holds what it places, so no object is counted twice over.
+    bool withinBudget(const SymbolLibrary& library) {
+        std::set<std::string> placed;
+        for (auto& [name, def] : library.symbols())
+            for (auto& layer : def->layers)
+                for (auto& key : layer.keys)
+                    for (auto& item : key.items)
+                        if (item.kind == ItemDef::Kind::Instance) placed.insert(item.symbol);
+        long long objects = 0, segments = 0;
+        for (auto& [name, def] : library.symbols()) {
+            if (placed.count(name)) continue;
+            objects = std::min(objects + def->cost.objects, 1LL << 60);
+            segments = std::min(segments + def->cost.segments, 1LL << 60);
+        }
+        if (objects > limits_.maxObjects)
+            return fail("the panels hold " + std::to_string(objects) + " objects; the limit is " +
+                        std::to_string(limits_.maxObjects));
+        if (segments > limits_.maxSegments)
+            return fail("the panels draw " + std::to_string(segments) + " path segments; the limit is " +
+                        std::to_string(limits_.maxSegments));
         return true;
     }
 

@@ -9,9 +9,9 @@
 // the listed order into the bundle's own library (a file may use the symbols of
 // the files before it), whose `bitmap` items show the bundle's pictures by NAME.
 //
-// Loading bounds every size and count (BundleLimits) and turns anything
-// malformed or over a bound into an error message; it neither throws nor
-// crashes. Clips made from the bundle use its library, so the bundle must
+// Loading bounds every size and count (BundleLimits), and what the panels may
+// build, and turns anything malformed or over a bound into an error message;
+// it neither throws nor crashes. Clips made from the bundle use its library, so the bundle must
 // outlive them.
 #pragma once
 
@@ -22,20 +22,12 @@
 #include <string_view>
 #include <vector>
 
+#include "BundleLimits.h"
 #include "engine/display/BitmapData.h"
 #include "engine/display/MovieClip.h"
 #include "engine/timeline/SymbolLibrary.h"
 
 namespace cz {
-
-struct BundleLimits {
-    size_t maxBundleBytes = 32u << 20;    // the zip as downloaded
-    size_t maxUnpackedBytes = 64u << 20;  // all entries together, unpacked
-    size_t maxEntries = 512;
-    int maxPictureSide = 2048;            // width and height of each picture
-    size_t maxPicturePixels = 32u << 20;  // all pictures together, decoded (4 bytes each)
-    size_t maxJsonBytes = 4u << 20;       // the manifest and each library file
-};
 
 class ResourceBundle {
 public:

@@ -4,6 +4,7 @@
 #include <set>
 #include <span>
 
+#include "BundleLimits.h"
 #include "engine/codec/Inflate.h"
 
 namespace cz {
@@ -30,18 +31,6 @@ std::size_t findEnd(std::string_view bytes) {
 }
 
 }  // namespace
-
-bool ZipArchive::isSafePath(std::string_view path) {
-    if (path.empty() || path.find('\\') != std::string_view::npos) return false;
-    size_t start = 0;
-    for (;;) {
-        size_t end = std::min(path.find('/', start), path.size());
-        std::string_view part = path.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..") return false;
-        if (end == path.size()) return true;
-        start = end + 1;
-    }
-}
 
 std::unique_ptr<ZipArchive> ZipArchive::open(std::string_view bytes, std::string& error) {
     const std::size_t end = findEnd(bytes);
@@ -84,7 +73,7 @@ std::unique_ptr<ZipArchive> ZipArchive::open(std::string_view bytes, std::string
             return nullptr;
         }
         const bool folder = name.ends_with('/');
-        if (!isSafePath(folder ? std::string_view(name).substr(0, name.size() - 1) : std::string_view(name))) {
+        if (!isSafeBundlePath(folder ? std::string_view(name).substr(0, name.size() - 1) : std::string_view(name))) {
             error = "entry '" + name + "': not a plain relative path";
             return nullptr;
         }

@@ -2,10 +2,10 @@
 // inflate (engine/codec) so that every host, the browser's included, reads the
 // bundle with the same code. Opening reads the central directory and checks it
 // (one disk, every entry inside the bytes, one entry per name, every entry name
-// relative, without '..', empty or '.' parts and without backslashes); reading
-// an entry checks that it unpacks to exactly its declared size and CRC-32.
-// Entries are stored or deflated; encrypted entries and other methods are
-// refused when read. The bytes given to `open` must outlive the archive.
+// isSafeBundlePath); reading an entry checks that it unpacks to exactly its
+// declared size and CRC-32. Entries are stored or deflated; encrypted entries
+// and other methods are refused when read. The bytes given to `open` must
+// outlive the archive.
 #pragma once
 
 #include <cstdint>
@@ -34,10 +34,6 @@ public:
     const Entry* find(std::string_view name) const;
     // False with `error` saying why when the entry does not unpack whole.
     bool read(const Entry& entry, std::string& out, std::string& error) const;
-
-    // A path that stays inside the archive: relative, '/'-separated, without
-    // empty, '.' or '..' parts.
-    static bool isSafePath(std::string_view path);
 
 private:
     // Where an entry's data is and how it is packed, from the central directory.

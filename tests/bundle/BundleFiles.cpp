@@ -2,44 +2,22 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "MemoryZip.h"
 #include "engine/render/PngWriter.h"
 
 namespace cz::test {
 
 std::string zipOf(const Files& files, bool stored) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* out = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_source_keep(out);
-    zip_t* archive = zip_open_from_source(out, ZIP_TRUNCATE, &error);
-    for (auto& [name, content] : files) {
-        zip_source_t* source = zip_source_buffer_create(content.data(), content.size(), 0, &error);
-        zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
-        if (index < 0) {
-            zip_source_free(source);
-            ADD_FAILURE() << "cannot add " << name << ": " << zip_strerror(archive);
-            continue;
-        }
-        if (stored) zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
-    }
-    if (zip_close(archive) != 0) ADD_FAILURE() << "cannot write the zip: " << zip_strerror(archive);
-    std::string bytes;
-    if (zip_source_open(out) == 0) {
-        zip_source_seek(out, 0, SEEK_END);
-        bytes.resize(size_t(zip_source_tell(out)));
-        zip_source_seek(out, 0, SEEK_SET);
-        zip_source_read(out, bytes.data(), bytes.size());
-        zip_source_close(out);
-    }
-    zip_source_free(out);
-    zip_error_fini(&error);
+    ZipEntries entries(files.begin(), files.end());
+    std::string error;
+    std::string bytes = memoryZip(entries, stored, error);
+    if (!error.empty()) ADD_FAILURE() << error;
     return bytes;
 }
 

@@ -8,6 +8,7 @@
 #include "BundleFiles.h"
 #include "engine/display/Bitmap.h"
 #include "services/bundle/ResourceBundle.h"
+#include "tests/engine/HostileLibraries.h"
 
 namespace cz::test {
 namespace {
@@ -34,6 +35,7 @@ Files goodFiles() {
 }
 
 std::string withManifest(const std::string& manifest) { return zipOf(with(goodFiles(), "manifest.json", manifest)); }
+std::string withGate(const std::string& panel) { return zipOf(with(goodFiles(), "panels/gate.json", panel)); }
 
 template <class T = DisplayObject>
 std::shared_ptr<T> childOf(const DisplayObjectPtr& parent, const std::string& name) {
@@ -121,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                       for (int i = 0; i < 100000; ++i) deep += "{\"a\": ";
                       return withManifest(deep + "1" + std::string(100000, '}'));
                   },
-                  "format: expected 1"},
+                  "manifest.json: nested deeper than 64 levels"},
         Malformed{"OtherFormat", [] { return withManifest(R"({"format": 2})"); }, "format: expected 1"},
         Malformed{"PicturesNotAnObject",
                   [] { return withManifest(R"({"format": 1, "pictures": ["pictures/a.png"]})"); },
@@ -146,6 +148,16 @@ INSTANTIATE_TEST_SUITE_P(
             "LibraryFault",
             [] { return zipOf(with(goodFiles(), "panels/gate.json", R"({"symbols": {"x": {"frames": "many"}}})")); },
             "library file 'panels/gate.json' does not load: panels/gate.json: symbol 'x'"},
+        // Hand-made panels that crashed or froze every online start: refused, so the download counts as failed.
+        Malformed{"PanelThatContainsItself",
+                  [] { return withGate(R"({"symbols": {"ParentCheck": {"items": [{"symbol": "ParentCheck"}]}}})"); },
+                  "symbol 'ParentCheck': contains itself: ParentCheck -> ParentCheck"},
+        Malformed{"PanelThatExpands", [] { return withGate(hostile::expansion(3, 10)); },
+                  "the panels hold 2113 objects; the limit is 2000"},
+        Malformed{"PanelNestingAMillionLevels", [] { return withGate(hostile::deepProps(1000000)); },
+                  "panels/gate.json: nested deeper than 64 levels"},
+        Malformed{"PanelOfALongWidePath", [] { return withGate(hostile::longPath(40000, 500)); },
+                  "shapes[0].width: expected a number from 0 to 100"},
         Malformed{"LibraryOutOfOrder",
                   [] { return withManifest(R"({"format": 1, "library": ["panels/gate.json", "panels/parts.json"]})"); },
                   "no symbol 'gate_button'"}),
@@ -197,7 +209,10 @@ INSTANTIATE_TEST_SUITE_P(
         Bound{"PixelsAt", [](BundleLimits& l) { l.maxPicturePixels = 4 * 3 + 2 * 2; }, ""},
         Bound{"PixelsOver", [](BundleLimits& l) { l.maxPicturePixels = 4 * 3 + 2 * 2 - 1; }, "more than 15 pixels"},
         Bound{"JsonAt", [](BundleLimits& l) { l.maxJsonBytes = L::largestJson(); }, ""},
-        Bound{"JsonOver", [](BundleLimits& l) { l.maxJsonBytes = L::largestJson() - 1; }, "bytes; the limit is"}),
+        Bound{"JsonOver", [](BundleLimits& l) { l.maxJsonBytes = L::largestJson() - 1; }, "bytes; the limit is"},
+        // The gate, its button with a picture, and two pictures.
+        Bound{"ObjectsAt", [](BundleLimits& l) { l.maxObjects = 5; }, ""},
+        Bound{"ObjectsOver", [](BundleLimits& l) { l.maxObjects = 4; }, "the panels hold 5 objects; the limit is 4"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -25,8 +25,8 @@ void chunk(Bytes& png, const char* type, const Bytes& data) {
 
 // A PNG of any colour type and depth: rows of `samples(x, y, channel)`, each row
 // given the filter (y % 5), Adam7 interlaced when asked.
-struct Spec {
-    Spec(int w, int h, int d, int c, bool i = false, Bytes p = {}, Bytes t = {})
+struct Form {
+    Form(int w, int h, int d, int c, bool i = false, Bytes p = {}, Bytes t = {})
         : width(w), height(h), depth(d), color(c), interlaced(i), palette(std::move(p)), transparency(std::move(t)) {}
     int width, height, depth, color;
     bool interlaced;
@@ -35,7 +35,7 @@ struct Spec {
 
 int channelsOf(int color) { return color == 0 || color == 3 ? 1 : color == 4 ? 2 : color == 2 ? 3 : 4; }
 
-Bytes encode(const Spec& s) {
+Bytes encode(const Form& s) {
     const int channels = channelsOf(s.color), maxSample = (1 << s.depth) - 1;
     auto sample = [&](int x, int y, int c) {
         int v = (x * 37 + y * 91 + c * 53 + x * y) % (maxSample + 1);
@@ -65,7 +65,7 @@ Bytes encode(const Spec& s) {
                     if (s.depth == 16) {
                         row[bit / 8] = std::uint8_t(v >> 8);
                         row[bit / 8 + 1] = std::uint8_t(v);
-                    } else {
+                    } else if (8 % s.depth == 0) {  // a depth PNG does not allow leaves its rows empty
                         row[bit / 8] |= std::uint8_t(v << (8 - s.depth - bit % 8));
                     }
                 }
@@ -144,35 +144,35 @@ TEST(PngDecoder, ReadsEveryStandardFormAsCairoDoes) {
         palette.insert(palette.end(), {std::uint8_t(i * 16), std::uint8_t(255 - i * 9), std::uint8_t(i * 5)});
     const struct {
         const char* name;
-        Spec spec;
+        Form form;
     } cases[] = {
-        {"RGBA 8", Spec(13, 7, 8, 6)},
-        {"RGBA 16", Spec(9, 5, 16, 6)},
-        {"RGB 8", Spec(11, 6, 8, 2)},
-        {"RGB 8 with a transparent colour", Spec(11, 6, 8, 2, false, {}, {0, 37, 0, 91, 0, 53})},
-        {"grey 1", Spec(19, 4, 1, 0)},
-        {"grey 4", Spec(9, 4, 4, 0)},
-        {"grey 16", Spec(6, 6, 16, 0)},
-        {"grey with alpha 8", Spec(7, 7, 8, 4)},
-        {"palette 4 with alpha", Spec(10, 9, 4, 3, false, palette, {0, 64, 128, 255, 10})},
-        {"palette 8", Spec(10, 9, 8, 3, false, palette)},
-        {"RGBA 8 interlaced", Spec(17, 13, 8, 6, true)},
-        {"grey 2 interlaced", Spec(5, 3, 2, 0, true)},
+        {"RGBA 8", Form(13, 7, 8, 6)},
+        {"RGBA 16", Form(9, 5, 16, 6)},
+        {"RGB 8", Form(11, 6, 8, 2)},
+        {"RGB 8 with a transparent colour", Form(11, 6, 8, 2, false, {}, {0, 37, 0, 91, 0, 53})},
+        {"grey 1", Form(19, 4, 1, 0)},
+        {"grey 4", Form(9, 4, 4, 0)},
+        {"grey 16", Form(6, 6, 16, 0)},
+        {"grey with alpha 8", Form(7, 7, 8, 4)},
+        {"palette 4 with alpha", Form(10, 9, 4, 3, false, palette, {0, 64, 128, 255, 10})},
+        {"palette 8", Form(10, 9, 8, 3, false, palette)},
+        {"RGBA 8 interlaced", Form(17, 13, 8, 6, true)},
+        {"grey 2 interlaced", Form(5, 3, 2, 0, true)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Bytes png = encode(c.spec);
+        Bytes png = encode(c.form);
         PngResult ours = decodePng(png);
         ASSERT_TRUE(ours.ok()) << ours.error;
-        ASSERT_EQ(ours.bitmap->width(), c.spec.width);
-        ASSERT_EQ(ours.bitmap->height(), c.spec.height);
+        ASSERT_EQ(ours.bitmap->width(), c.form.width);
+        ASSERT_EQ(ours.bitmap->height(), c.form.height);
         std::vector<std::uint32_t> want = cairoPixels(png);
         EXPECT_TRUE(std::equal(want.begin(), want.end(), ours.bitmap->data()));
     }
 }
 
 TEST(PngDecoder, RefusesWhatIsNotAPictureOfItsHeader) {
-    const Bytes good = encode(Spec(8, 8, 8, 6));
+    const Bytes good = encode(Form(8, 8, 8, 6));
     auto with = [&](std::size_t at, std::uint8_t value) {
         Bytes b = good;
         b[at] = value;
@@ -195,8 +195,8 @@ TEST(PngDecoder, RefusesWhatIsNotAPictureOfItsHeader) {
         EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
     }
     // Palette pictures need their palette; a header of a bad depth is refused before any data.
-    EXPECT_NE(decodePng(encode(Spec(4, 4, 8, 3))).error.find("palette"), std::string::npos);
-    EXPECT_NE(decodePng(encode(Spec(4, 4, 3, 0))).error.find("unsupported"), std::string::npos);
+    EXPECT_NE(decodePng(encode(Form(4, 4, 8, 3))).error.find("palette"), std::string::npos);
+    EXPECT_NE(decodePng(encode(Form(4, 4, 3, 0))).error.find("unsupported"), std::string::npos);
 }
 
 }  // namespace

@@ -8,8 +8,9 @@
 namespace cupzoo::content::test {
 namespace {
 
-ServerSettings loopbackSettings(const ServiceOptions& options) {
+ServerSettings loopbackSettings(const ServiceOptions& options, const ServerLimits& limits) {
     ServerSettings settings;
+    settings.limits = limits;
     settings.port = 0;
     settings.certFile = CUPZOO_TEST_CERT;
     settings.keyFile = CUPZOO_TEST_KEY;
@@ -44,15 +45,17 @@ bool opensAsZip(const std::string& bytes) {
     return true;
 }
 
-RunningService::RunningService(const ServiceOptions& options) : server_(loopbackSettings(options), discard_) {}
+RunningService::RunningService(const ServiceOptions& options, const ServerLimits& limits)
+    : server_(loopbackSettings(options, limits), discard_) {}
 
-httplib::Result RunningService::get(const std::string& target, const std::string& host) const {
+httplib::Result RunningService::get(const std::string& target, const std::string& host,
+                                    const httplib::Headers& headers) const {
     httplib::SSLClient client(host, port());
     client.set_ca_cert_path(CUPZOO_TEST_CERT);
     client.enable_server_certificate_verification(true);
     client.set_connection_timeout(2);
     client.set_read_timeout(5);
-    return client.Get(target);
+    return client.Get(target, headers);
 }
 
 }  // namespace cupzoo::content::test

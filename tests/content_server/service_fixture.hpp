@@ -25,14 +25,15 @@ bool opensAsZip(const std::string& bytes);
 // The service in this process on a free loopback port, reached over verified HTTPS.
 class RunningService {
 public:
-    explicit RunningService(const ServiceOptions& options = builtContent());
+    explicit RunningService(const ServiceOptions& options = builtContent(), const ServerLimits& limits = {});
 
     int port() const { return server_.port(); }
     void stop() { server_.stop(); }
 
     // One request on a fresh connection, so that faults counted per request line up with
     // the calls made here.
-    httplib::Result get(const std::string& target, const std::string& host = "127.0.0.1") const;
+    httplib::Result get(const std::string& target, const std::string& host = "127.0.0.1",
+                        const httplib::Headers& headers = {}) const;
 
 private:
     std::ostream discard_{nullptr};

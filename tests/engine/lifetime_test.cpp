@@ -151,6 +151,49 @@ TEST(Disposal, RuntimeEndsWithAPressHeld) {
     }
 }
 
+// Code may keep a child after its parent has gone (a character handed to the
+// popup while its scene is torn down): the child then has no parent, and can
+// be put somewhere else.
+TEST(Disposal, AChildOutlivingItsParentHasNoParent) {
+    Runtime rt;
+    auto kept = std::make_shared<Sprite>();
+    {
+        auto screen = std::make_shared<Sprite>();
+        auto holder = std::make_shared<Sprite>();
+        screen->addChild(holder);
+        holder->addChild(kept);
+        rt.stage().addChild(screen);
+        rt.stage().removeChild(screen);
+    }
+    EXPECT_EQ(kept->parent(), nullptr);
+    EXPECT_EQ(kept->stage(), nullptr);
+    rt.stage().addChild(kept);
+    EXPECT_EQ(kept->stage(), &rt.stage());
+}
+
+// An object holds its mask: a mask that leads back to the object is refused,
+// so that code cannot make a loop that is never freed.
+TEST(Disposal, MasksThatWouldHoldTheirObjectForEverAreRefused) {
+    std::weak_ptr<DisplayObject> gone[3];
+    {
+        auto a = std::make_shared<Sprite>(), b = std::make_shared<Sprite>(), inner = std::make_shared<Sprite>();
+        a->addChild(inner);
+        a->setMask(a);
+        EXPECT_EQ(a->mask(), nullptr) << "itself";
+        b->setMask(a);
+        a->setMask(b);
+        EXPECT_EQ(a->mask(), nullptr) << "its own mask's mask";
+        inner->setMask(a);
+        EXPECT_EQ(inner->mask(), nullptr) << "its parent";
+        a->setMask(inner);
+        EXPECT_EQ(a->mask(), inner) << "a child may mask its parent";
+        gone[0] = a;
+        gone[1] = b;
+        gone[2] = inner;
+    }
+    for (auto& g : gone) EXPECT_TRUE(g.expired());
+}
+
 // A call into `victim`, queued in the same frame phase as (and behind) a call
 // that disposes it, never runs.
 struct QueuedCase {

@@ -175,6 +175,16 @@ TEST(RunnerBinary, ExitCodes) {
 
     EXPECT_EQ(exitCode(bin + common + " --script " + (dir.path / "absent.txt").string() + " > " + log + " 2>&1"), 2);
     EXPECT_NE(readFile(log).find("absent.txt"), std::string::npos) << readFile(log);
+
+    // A library the parser cannot even hold a number of once aborted the program.
+    std::filesystem::create_directories(dir.path / "library");
+    std::ofstream(dir.path / "library" / "rate.json") << R"({ "frameRate": 1e400, "symbols": { "Main": {} } })";
+    EXPECT_EQ(exitCode(bin + " --headless --library " + (dir.path / "library").string() + " --script " + kWalk +
+                       " --out " + dir.path.string() + " > " + log + " 2>&1"),
+              2);
+    EXPECT_NE(readFile(log).find("rate.json: not valid JSON: [json.exception.out_of_range.406] number overflow"),
+              std::string::npos)
+        << readFile(log);
 }
 
 }  // namespace

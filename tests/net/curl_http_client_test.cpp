@@ -242,6 +242,30 @@ TEST_F(CurlClientTest, OnlyWebAddressesAreFetchedAndRefusalsComeAsEvents) {
     }
 }
 
+// A redirect is followed unless the request says no; then it is the reply.
+TEST_F(CurlClientTest, RedirectsAreFollowedOnlyWhenTheRequestAllowsThem) {
+    httplib::Server plain;
+    plain.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/target"); });
+    plain.Get("/target",
+              [](const httplib::Request&, httplib::Response& res) { res.set_content("here", "text/plain"); });
+    plain.set_keep_alive_max_count(1);  // no connection held open to wait for at the end
+    const int port = plain.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { plain.listen_after_bind(); });
+    while (!plain.is_running()) std::this_thread::sleep_for(1ms);
+    for (bool follow : {true, false}) {
+        HttpRequest r;
+        r.url = "http://127.0.0.1:" + std::to_string(port) + "/moved";
+        r.followRedirects = follow;
+        auto d = client_.get(r);
+        ASSERT_TRUE(pollToEnd(*d));
+        EXPECT_EQ(d->state(), HttpDownload::State::Done);
+        EXPECT_EQ(d->status(), follow ? 200 : 302);
+        EXPECT_EQ(d->body(), follow ? "here" : "");
+    }
+    plain.stop();
+    serving.join();
+}
+
 TEST_F(CurlClientTest, CancelledRequestDispatchesNothingMoreWhileOthersGoOn) {
     ServiceOptions slow;
     slow.delay = 300ms;

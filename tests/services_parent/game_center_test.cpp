@@ -165,6 +165,20 @@ TEST(GameCenter, ASingleCoverFadesOutAndInAgainOnItsOwnFrame) {
     EXPECT_DOUBLE_EQ(s.covers->alpha(), 1);
 }
 
+// Frame numbers come from the network: one that no clip can have (1e300 would
+// not even fit an int) jumps nowhere, and the next cover shows as usual.
+TEST(GameCenter, ACoverFrameThatNoClipCanHaveShowsNothingNew) {
+    Showcase s(configWith([](nlohmann::json& c) {
+        c["covers"] = nlohmann::json::array({{{"frame", 1e300}, {"link", "https://apps.example.com/far"}},
+                                             {{"frame", 2.0}, {"link", "https://apps.example.com/two"}}});
+    }));
+    EXPECT_EQ(s.covers->currentFrame(), 1);
+    s.center().show();
+    ASSERT_TRUE(s.untilStep(GameCenter::STEP_FADE_IN));
+    EXPECT_EQ(s.center().curCoverId(), 1);
+    EXPECT_EQ(s.covers->currentFrame(), 2);
+}
+
 TEST(GameCenter, ThePanelFillsTheScreenAndItsPageScrollsBetweenItsEnds) {
     Showcase s(contentConfig(), "Linux", 1536, 2048);
     double k = 1536 / 1080.0, scale = 2048 / 1920.0;

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/host/Runtime.h"
 #include "engine/net/FakeHttpClient.h"
 #include "services/CrossPromo.h"
@@ -28,14 +30,19 @@ namespace cz::test {
 
 inline const std::string kService = "https://svc.test";
 inline const std::string kConfigPrefix = kService + "/appinfo/getinfo/";
-inline const std::string kBundlePrefix = "https://content.example.com/";
+inline const std::string kBundlePrefix = kService + "/cupzoo/";
 
 inline std::string readContent(const std::string& file) {
     std::ifstream in(std::filesystem::path(CUPZOO_CONTENT_DIR) / file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+// The build's configuration reply with its bundle on the service, as the service sends it.
 inline const std::string& contentConfig() {
-    static const std::string text = readContent("config.json");
+    static const std::string text = [] {
+        auto config = nlohmann::json::parse(readContent("config.json"));
+        config["resURL"] = kBundlePrefix + "bundle.zip";
+        return config.dump();
+    }();
     return text;
 }
 inline const std::string& contentBundle() {
@@ -61,6 +68,7 @@ struct ServicesRun : ScriptedHttp, RunHarness {
     explicit ServicesRun(int width = 1080, int height = 1920, PlatformInfo platform = testPlatform())
         : RunHarness(setupOf(width, height, std::move(platform))) {
         rt->setHttpClient(&http);
+        http.setClock(&rt->clock());
         loaded = rt->library().loadDirectory("assets/library/services");
         installServices(*rt);
     }

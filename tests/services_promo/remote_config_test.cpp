@@ -41,6 +41,39 @@ TEST(RemoteConfigReply, RejectsWhatNamesNoUsableBundle) {
         EXPECT_FALSE(parseRemoteConfig(text)) << text;
 }
 
+TEST(RemoteConfigReply, RejectsNestingDeeperThanJsonIsRead) {
+    EXPECT_FALSE(parseRemoteConfig(R"({"resURL": "https://x/b.zip", "movies": )" + std::string(100000, '[') +
+                                   std::string(100000, ']') + "}"));
+}
+
+TEST(BundleAddress, IsTakenOverHttpsFromTheServicesOwnHostOnly) {
+    struct Case {
+        const char* resURL;
+        const char* service;
+        bool accepted;
+    };
+    for (auto c : {
+             Case{"https://svc.test/cupzoo/bundle.zip", "https://svc.test", true},
+             Case{"HTTPS://SVC.test:8443/b.zip", "https://svc.test/", true},
+             Case{"https://127.0.0.1:9/b.zip", "https://127.0.0.1:8443", true},
+             Case{"https://[::1]/b.zip", "https://[::1]:8443", true},
+             Case{"http://svc.test/b.zip", "https://svc.test", false},
+             Case{"http://127.0.0.1:8080/b.zip", "http://127.0.0.1:8080", true},
+             Case{"https://127.0.0.1/b.zip", "http://127.0.0.1:8080", true},
+             Case{"https://elsewhere.example/b.zip", "https://svc.test", false},
+             Case{"https://svc.test.elsewhere.example/b.zip", "https://svc.test", false},
+             Case{"https://svc.test@elsewhere.example/b.zip", "https://svc.test", false},
+             Case{"https://elsewhere.example\\@svc.test/b.zip", "https://svc.test", false},
+             Case{"https://svc.test /b.zip", "https://svc.test", false},
+             Case{"ftp://svc.test/b.zip", "https://svc.test", false},
+             Case{"//svc.test/b.zip", "https://svc.test", false},
+             Case{"https://svc.test:99999/b.zip", "https://svc.test", false},
+             Case{"https://svc.test/b.zip", "", false},
+         }) {
+        EXPECT_EQ(isAcceptedBundleAddress(c.resURL, c.service), c.accepted) << c.resURL << " from " << c.service;
+    }
+}
+
 TEST(RemoteConfigReply, CopiesEachEntrysLinkFromItsInfoRecord) {
     auto config = parseRemoteConfig(R"({
         "resURL": "https://x/b.zip",

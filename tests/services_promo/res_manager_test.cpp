@@ -120,11 +120,29 @@ TEST(ResManagerChain, ReadyHandsOutTheReplyAndLaysOutTheParentArea) {
     EXPECT_FALSE(run.overlay()->visible());
 }
 
-// A reply that is not JSON, or names no bundle, ends the chain for the run:
-// nothing pending, never ready, and the overlay tells the user the service
-// cannot be used instead of a progress bar that never moves.
+// A service that takes 6 s over every reply (a slow link, a busy server) is
+// slow, not gone: the probe waits as long as the downloads do, so the game goes
+// online on the first attempt of each request.
+TEST(ResManagerChain, ASlowServiceIsReachedAndServesTheGame) {
+    ServicesRun run;
+    run.start();
+    run.http.reply(kService + "/", FakeHttpClient::ok("ok").afterMs(6000));
+    run.http.reply(kConfigPrefix, FakeHttpClient::ok(contentConfig()).afterMs(6000));
+    run.http.reply(kBundlePrefix, FakeHttpClient::ok(contentBundle()).afterMs(6000));
+    ASSERT_TRUE(run.ready()) << run.http.urls().size() << " requests";
+    EXPECT_EQ(run.http.urls().size(), 3u);
+    EXPECT_GE(run.rt->clock().now(), 18000);
+}
+
+// A reply that is not JSON, names no bundle, or a bundle over plain HTTP or
+// from another host, ends the chain for the run: nothing pending, never ready,
+// and the overlay tells the user the service cannot be used instead of a
+// progress bar that never moves.
 TEST(ResManagerChain, AnUnusableReplyLeavesNothingPending) {
-    for (const char* reply : {R"({"thumbs": [], "resURL": "https://content.exa)", R"({"thumbs": []})", "<html>"}) {
+    for (const char* reply : {R"({"thumbs": [], "resURL": "https://content.exa)", R"({"thumbs": []})", "<html>",
+                              R"({"resURL": "http://svc.test/cupzoo/bundle.zip"})",
+                              R"({"resURL": "https://elsewhere.example/cupzoo/bundle.zip"})",
+                              R"({"resURL": "https://svc.test@elsewhere.example/bundle.zip"})"}) {
         ServicesRun run;
         run.start();
         run.http.reply(kService + "/", FakeHttpClient::ok("ok"));

@@ -75,7 +75,7 @@ export async function openPage(browser, url, { width = 540, height = 960, scale 
 }
 
 export async function tree(page) {
-  return page.evaluate(() => (window.Module && Module._cz_web_tree ? Module.tree() : null));
+  return page.evaluate(() => (window.Module && Module.tree ? Module.tree() : null));
 }
 
 // The node at a dotted instance path below the root clip, or null.

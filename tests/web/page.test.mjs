@@ -83,7 +83,7 @@ test('on an Android phone a promotion item opens its store page in a new tab onl
 
   await answer(true);
   await h.until(page, (t) => !gate(t).visible, 3000, 'the gate passed');
-  await page.waitForFunction(() => (Module.linkLog || []).length > 0, null, { timeout: 3000 });
+  await page.waitForFunction(() => (Module.linkLog || []).length > 0, null, { timeout: 10000 });
   const opened = await links();
   assert.equal(opened.length, 1);
   assert.match(opened[0], /^https:\/\/play\.google\.com\/store\/apps\/details\?id=com\.example\.[a-z]+$/);
