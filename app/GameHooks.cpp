@@ -1,11 +1,13 @@
 #include "GameHooks.h"
 
+#include <chrono>
 #include <memory>
 
 #include "GameInstall.h"
 #include "engine/host/Runtime.h"
 #include "engine/net/curl/CurlHttpClient.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/StagePicture.h"
 #include "engine/render/cairo/CairoCanvas.h"
 
 namespace cz {
@@ -25,6 +27,34 @@ GameHooks gameHooks() {
                 return false;
             }
             return writeStageShot(*renderer, rt.stage(), scale, Color::fromRgb(0xFFFFFF), file, error);
+        };
+    };
+    hooks.profiler = [](Runtime& rt) -> ScriptRunner::Profiler {
+        struct Pictures {
+            explicit Pictures(const Fonts& f) : kept(f), reference(f) {}
+            StagePicture kept;
+            DisplayRenderer reference;
+            std::unique_ptr<BitmapData> scratch;
+            std::unique_ptr<CairoCanvas> canvas;
+        };
+        auto pictures = std::make_shared<Pictures>(Fonts::debian());
+        return [pictures, &rt] {
+            using Clock = std::chrono::steady_clock;
+            auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+            Stage& stage = rt.stage();
+            if (!pictures->scratch || pictures->scratch->width() != stage.stageWidth() ||
+                pictures->scratch->height() != stage.stageHeight()) {
+                pictures->canvas.reset();
+                pictures->scratch = std::make_unique<BitmapData>(stage.stageWidth(), stage.stageHeight(), false);
+                pictures->canvas = std::make_unique<CairoCanvas>(*pictures->scratch);
+            }
+            std::vector<Rect> damage;
+            bool whole = false;
+            auto start = Clock::now();
+            pictures->kept.render(stage, damage, whole);
+            auto kept = Clock::now();
+            drawStage(pictures->reference, stage, *pictures->canvas, 1, Color::fromRgb(0xFFFFFF));
+            return ScriptRunner::RenderTimes{ms(kept - start), ms(Clock::now() - kept)};
         };
     };
     return hooks;

@@ -1,5 +1,6 @@
 #include "GameInstall.h"
 
+#include "scenes/ScenesModule.h"
 #include "services/ServicesModule.h"
 #include "shell/GameModule.h"
 
@@ -7,6 +8,7 @@ namespace cz {
 
 void installGame(Runtime& rt) {
     installShell(rt);
+    installScenes(rt);
     installServices(rt);
 }
 

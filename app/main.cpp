@@ -9,33 +9,16 @@
 #include "engine/host/HostOptions.h"
 #include "engine/host/Runtime.h"
 #include "engine/host/sdl/SdlHost.h"
-#include "engine/render/DisplayRenderer.h"
-#include "engine/render/cairo/CairoCanvas.h"
+#include "engine/render/StagePicture.h"
 
 namespace {
 
 // The window's picture: the stage drawn into a stage-sized bitmap, repainting
-// only what changed; a new stage size starts a new bitmap.
+// only what changed.
 cz::RenderCallback stageRenderer(const cz::Fonts& fonts) {
-    struct Picture {
-        explicit Picture(const cz::Fonts& f) : renderer(f) {}
-        cz::DisplayRenderer renderer;
-        std::unique_ptr<cz::BitmapData> pixels;
-        std::unique_ptr<cz::CairoCanvas> canvas;
-    };
-    auto picture = std::make_shared<Picture>(fonts);
-    cz::CairoCanvas probe(1, 1);
-    picture->renderer.installTextMeasurer(probe);
+    auto picture = std::make_shared<cz::StagePicture>(fonts);
     return [picture](cz::Runtime& rt, cz::FrameDamage& damage) -> const cz::BitmapData& {
-        int w = rt.stage().stageWidth(), h = rt.stage().stageHeight();
-        if (!picture->pixels || picture->pixels->width() != w || picture->pixels->height() != h) {
-            picture->canvas.reset();
-            picture->pixels = std::make_unique<cz::BitmapData>(w, h, false);
-            picture->canvas = std::make_unique<cz::CairoCanvas>(*picture->pixels);
-            damage.full = true;
-        }
-        damage.rects = picture->renderer.render(rt.stage(), *picture->canvas);
-        return *picture->pixels;
+        return picture->render(rt.stage(), damage.rects, damage.full);
     };
 }
 

@@ -10,7 +10,7 @@
 namespace cz {
 
 namespace {
-constexpr int kFrog = 3, kBird = 4, kRabbit = 6;
+constexpr int kFrog = 3, kBird = 4;
 }
 
 SceneStandIn::SceneStandIn() {
@@ -35,9 +35,9 @@ void SceneStandIn::onback() {
     back_.disconnect();
     win_.disconnect();
     SoundPlayControl::stopSoundMethod("man");
-    if (animal_ == kFrog || animal_ == kBird || animal_ == kRabbit) SoundPlayControl::stopSoundMethod("warn");
+    if (animal_ == kFrog || animal_ == kBird) SoundPlayControl::stopSoundMethod("warn");
     DarkScene::getInstanse()->darkThen(*this, [this] {
-        SoundPlayControl::playSoundMethod("bg", animal_ == kRabbit ? "bgm2" : "bgm1");
+        SoundPlayControl::playSoundMethod("bg", "bgm1");
         if (auto* game = gameClip(*this)) game->gotoAndStop("game1");
     });
 }

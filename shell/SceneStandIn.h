@@ -1,8 +1,7 @@
 // A stand-in for a play scene until it is built: the animal of the item's
 // `animal` property on a meadow. `btwin` wins the scene at once, handing the
 // animal to the popup `winMc`; `btback` leaves for the carousel with the
-// scene's music rules (the rabbit's scene brings back "bgm2", the others
-// "bgm1").
+// scene's music rules ("bgm1" comes back).
 #pragma once
 
 #include "engine/display/MovieClip.h"

@@ -1,61 +1,163 @@
 // The game's own screens at 1080 x 1920: one frame of logic plus the repaint
-// of what changed, while the title's animals wave and while the carousel idles.
+// of what changed (the picture kept as the window keeps it), and beside each
+// shell screen the same frames with the whole stage drawn from scratch
+// (naive); the dog leaping through its hoop and the rabbit dancing among five
+// faces. First, a walk through every screen, rendered frame by frame, for the
+// peak memory.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <vector>
+
+#include "BenchPicture.h"
 #include "engine/host/Runtime.h"
-#include "engine/render/DisplayRenderer.h"
-#include "engine/render/cairo/CairoCanvas.h"
+#include "scenes/ScenesModule.h"
+#include "scenes/dog/DogScene.h"
+#include "scenes/rabbit/RabbitScene.h"
+#include "shell/DarkScene.h"
 #include "shell/GameModule.h"
 
 namespace cz {
 namespace {
 
-struct Game {
+struct Game : BenchPicture {
     Runtime rt;
-    Fonts fonts = Fonts::debian();
-    DisplayRenderer renderer{fonts};
-    BitmapData picture{1080, 1920, false};
-    CairoCanvas canvas{picture};
     MovieClipPtr root;
 
     Game() {
         rt.library().loadDirectory("assets/library");
         installShell(rt);
-        renderer.installTextMeasurer(canvas);
+        installScenes(rt);
         root = rt.library().instantiate("Main");
         root->setName("root");
         rt.stage().addChild(root);
         root->constructFirstFrame();
+        settle(20);
     }
     MovieClip& game() { return *root->getChild<MovieClip>("game"); }
-    void frame() {
+    void frame(Draw how = Draw::Kept) {
         rt.step();
-        renderer.render(rt.stage(), canvas);
+        draw(how, rt.stage());
     }
     void settle(int frames) {
         for (int i = 0; i < frames; ++i) frame();
     }
+    void settleUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 3000 && !done(); ++i) frame();
+    }
+    void tap(const DisplayObject& obj) {
+        Rect b = obj.stageBounds();
+        rt.stage().pointerDown(b.x + b.width / 2, b.y + b.height / 2);
+        rt.stage().pointerUp(b.x + b.width / 2, b.y + b.height / 2);
+    }
+    void open(const char* label, int frames) {
+        game().gotoAndStop(label);
+        settle(frames);
+    }
+    // A scene stand-in won: the popup in front with its turning rays.
+    void openPopup() {
+        open("sgame1", 30);
+        tap(*game().getChild<MovieClip>("scene1")->getChildByName("btwin"));
+        settle(100);
+    }
+    // Frames of the benchmark loop, each timed; the median goes with the counters.
+    void measure(benchmark::State& state, Draw how = Draw::Kept) {
+        std::vector<double> ms;
+        for (auto _ : state) {
+            auto t0 = std::chrono::steady_clock::now();
+            frame(how);
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+        std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
+        state.counters["medianMs"] = ms[ms.size() / 2];
+        if (how == Draw::Naive) return;
+        const auto& st = renderer.stats();
+        state.counters["damagedMpx"] = st.damagedArea / 1e6;
+        state.counters["rasterised"] = double(st.rasterised);
+        state.counters["painted"] = double(st.painted);
+        state.counters["reused"] = double(st.reused);
+        state.counters["direct"] = double(st.direct);
+        const auto& cache = renderer.rasterStats();
+        state.counters["hitRate"] = double(cache.hits) / double(std::max<size_t>(1, cache.hits + cache.misses));
+        state.counters["rasterMB"] = double(cache.bytes) / (1024 * 1024);
+    }
 };
 
-// Settles on a screen of the game clip, then measures its frames.
-void screenFrames(benchmark::State& state, const char* label, int settleFrames) {
-    Game g;
-    g.settle(20);
-    g.game().gotoAndStop(label);
-    g.settle(settleFrames);
-    for (auto _ : state) g.frame();
-    const auto& st = g.renderer.stats();
-    state.counters["damagedMpx"] = st.damagedArea / 1e6;
-    state.counters["rasterised"] = double(st.rasterised);
-    state.counters["painted"] = double(st.painted);
-    state.counters["reused"] = double(st.reused);
+void BM_WalkEveryScreen(benchmark::State& state) {
+    for (auto _ : state) {
+        Game g;
+        g.open("start", 300);
+        g.open("game1", 120);
+        g.open("game2", 60);
+        g.openPopup();
+        g.open("sgame5", 90);
+        g.open("sgame6", 90);
+        g.open("game1", 60);
+        rusage use{};
+        getrusage(RUSAGE_SELF, &use);
+        state.counters["peakRssMB"] = double(use.ru_maxrss) / 1024;
+        state.counters["rasterPeakMB"] = double(g.renderer.rasterStats().peakBytes) / (1024 * 1024);
+    }
 }
+BENCHMARK(BM_WalkEveryScreen)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_TitleFrame(benchmark::State& state) { screenFrames(state, "start", 150); }
-BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMillisecond)->Iterations(60);
+// Each shell screen settled first (past its entrance), then 90 frames: three
+// seconds of the game, drawn as the window draws them and naively.
+#define SCREEN_BENCH(name, ...)                                          \
+    void BM_##name(benchmark::State& s) {                                \
+        Game g;                                                          \
+        [](Game& g) { __VA_ARGS__; }(g);                                 \
+        g.measure(s);                                                    \
+    }                                                                    \
+    BENCHMARK(BM_##name)->Unit(benchmark::kMillisecond)->Iterations(90); \
+    void BM_##name##Naive(benchmark::State& s) {                         \
+        Game g;                                                          \
+        [](Game& g) { __VA_ARGS__; }(g);                                 \
+        g.measure(s, Draw::Naive);                                       \
+    }                                                                    \
+    BENCHMARK(BM_##name##Naive)->Unit(benchmark::kMillisecond)->Iterations(90);
 
-void BM_CarouselFrame(benchmark::State& state) { screenFrames(state, "game1", 60); }
-BENCHMARK(BM_CarouselFrame)->Unit(benchmark::kMillisecond)->Iterations(60);
+SCREEN_BENCH(TitleFrame, g.open("start", 600))
+SCREEN_BENCH(CarouselFrame, g.open("game1", 60))
+SCREEN_BENCH(WorkshopFrame, g.open("game2", 60))
+SCREEN_BENCH(SceneFrame, g.open("sgame1", 60))
+SCREEN_BENCH(PopupFrame, g.openPopup())
+
+// The first 45 frames of the hoop trick: the dog runs, leaps and turns through the hoop.
+void BM_DogTrickFrame(benchmark::State& state) {
+    Game g;
+    g.game().gotoAndStop("sgame5");
+    auto scene = g.game().getChild<DogScene>("scene5");
+    auto bt1 = scene->getChildByName("bt1");
+    g.settleUntil([&] { return scene->show().nowid() == 1 && bt1->scaleX() == 1; });
+    g.settle(30);
+    g.tap(*bt1);
+    g.measure(state);
+}
+BENCHMARK(BM_DogTrickFrame)->Unit(benchmark::kMillisecond)->Iterations(45);
+
+// A dance move while five faces pop up, ring and wait, each at its own point of its animation.
+void BM_RabbitDanceFrame(benchmark::State& state) {
+    Game g;
+    g.game().gotoAndStop("sgame6");
+    DarkScene::getInstanse()->dark(DarkScene::SCREEN_CHANGE_SPEED);
+    g.settle(30);
+    auto scene = g.game().getChild<RabbitScene>("scene6");
+    const auto& faces = scene->faces();
+    for (int i = 0; i < RabbitScene::FACES; ++i) {
+        faces[i]->props().set("state", RabbitScene::SHOWING);
+        faces[i]->setPosition(-360 + 180 * i, i % 2 ? -560 : 450);
+        faces[i]->gotoAndPlay(2 + 4 * i);
+    }
+    auto mv = scene->getChild<MovieClip>("mv");
+    mv->gotoAndStop("dance3");
+    mv->getChild<MovieClip>("con")->gotoAndPlay(1);
+    g.measure(state);
+}
+BENCHMARK(BM_RabbitDanceFrame)->Unit(benchmark::kMillisecond)->Iterations(24);
 
 }  // namespace
 }  // namespace cz

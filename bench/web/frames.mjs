@@ -30,16 +30,15 @@ async function pageFrames() {
     const firstFrame = await plain.page.evaluate(() => Module.firstFrameAt);
     await plain.context.close();
 
-    const { page } = await h.openPage(browser, service.url, { width: 540, height: 960, scale: 2, query: '?held&seed=1' });
+    const { page } = await h.openHeldPage(browser, service.url, { width: 540, height: 960, scale: 2, query: 'seed=1' });
     const pid = browser.process?.()?.pid;
     if (pid) execFileSync('sh', ['-c', `for p in $(pgrep -P ${pid}) ${pid}; do taskset -a -p -c ${core} $p >/dev/null; done`]);
-    const advance = (n) => page.evaluate((n) => Module.advance(n), n);
+    const advance = (n) => h.advance(page, n);
     const timed = async (n) => {
       await page.evaluate(() => { Module.frameTimes = []; });
       await advance(n);
       return median(await page.evaluate(() => Module.frameTimes));
     };
-    await page.waitForFunction(() => window.Module && Module.tree && Module.tree() !== null);
     await advance(20);
     await h.tapAt(page, 'game.loading');
     await advance(1);

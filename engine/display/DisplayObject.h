@@ -146,10 +146,12 @@ public:
 
     // What a renderer keeps about the object between frames; the tree only
     // reads where the object was last drawn (device pixels), to repaint that
-    // area when the object leaves the stage.
+    // area when the object leaves the stage, and marks that it left, so that
+    // the renderer draws it anew wherever it comes back.
     struct RenderMemo {
         virtual ~RenderMemo() = default;
         Rect drawnBounds;
+        bool removed = false;
     };
     RenderMemo* renderMemo() const { return memo_.get(); }
     void setRenderMemo(std::unique_ptr<RenderMemo> m) const { memo_ = std::move(m); }

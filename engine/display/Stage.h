@@ -37,7 +37,10 @@ public:
 
     // Areas where objects that left the tree were last drawn, for the renderer.
     void noteRemoved(const DisplayObject& obj) {
-        if (auto* m = obj.renderMemo(); m && !m->drawnBounds.isEmpty()) damage_.push_back(m->drawnBounds);
+        auto* m = obj.renderMemo();
+        if (!m) return;
+        if (!m->drawnBounds.isEmpty()) damage_.push_back(m->drawnBounds);
+        m->removed = true;
     }
     std::vector<Rect> takeDamage() { return std::move(damage_); }
     // Set when a mask changed: what it masks may lie anywhere in the tree.

@@ -19,6 +19,8 @@ struct GameHooks {
     std::function<void(Runtime&)> install;
     // Makes a screenshot function for the runtime, or leaves screenshots off.
     std::function<ScriptRunner::Screenshot(Runtime&, double scale)> screenshots;
+    // Makes the renderer of the `profile` command, or leaves it off.
+    std::function<ScriptRunner::Profiler(Runtime&)> profiler;
     // Makes the HTTP client the runtime polls, or leaves the game offline.
     std::function<std::unique_ptr<HttpClient>()> http;
 };

@@ -1,8 +1,11 @@
 #include "ScriptRunner.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -227,7 +230,42 @@ std::string ScriptRunner::outPath(const std::string& file) const {
 }
 
 void ScriptRunner::frames(long long n) {
-    for (long long i = 0; i < n; ++i) rt_.step();
+    for (long long i = 0; i < n; ++i) {
+        rt_.step();
+        if (frameHook_) frameHook_();
+    }
+}
+
+namespace {
+// The value below which `share` of the sorted samples lie (nearest rank).
+double percentile(std::vector<double> v, double share) {
+    std::sort(v.begin(), v.end());
+    size_t rank = size_t(std::ceil(share * double(v.size())));
+    return v[std::clamp<size_t>(rank, 1, v.size()) - 1];
+}
+std::string millis(double ms) {
+    std::ostringstream o;
+    o << std::fixed << std::setprecision(ms < 1 ? 2 : 1) << ms << " ms";
+    return o.str();
+}
+}  // namespace
+
+void ScriptRunner::profile(long long n) {
+    using Clock = std::chrono::steady_clock;
+    profiler_();  // the kept picture brought up to date first, as a running window has it
+    std::vector<double> kept, full;
+    for (long long i = 0; i < n; ++i) {
+        auto start = Clock::now();
+        rt_.step();
+        double logic = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        RenderTimes t = profiler_();
+        kept.push_back(logic + t.kept);
+        full.push_back(logic + t.full);
+        if (frameHook_) frameHook_();
+    }
+    out_ << "profile " << n << " frames: median " << millis(percentile(kept, 0.5)) << ", p95 "
+         << millis(percentile(kept, 0.95)) << "; full redraw median " << millis(percentile(full, 0.5)) << ", p95 "
+         << millis(percentile(full, 0.95)) << "\n";
 }
 
 ScriptRunner::Result ScriptRunner::run(const std::string& scriptText) {
@@ -316,7 +354,13 @@ ScriptRunner::Result ScriptRunner::parse(const std::string& scriptText, std::vec
         const std::string& op = c.op;
         if (op == "frames" || op == "ms")
             ok = count(c.n, op == "frames" ? "a frame count" : "milliseconds");
-        else if (op == "press" || op == "move" || op == "release" || op == "tap")
+        else if (op == "profile") {
+            ok = count(c.n, "a frame count");
+            if (ok && c.n < 1) {
+                ok = false;
+                err = "profile needs at least one frame";
+            }
+        } else if (op == "press" || op == "move" || op == "release" || op == "tap")
             ok = point(c.p);
         else if (op == "drag")
             ok = point(c.p) && point(c.q) && count(c.n, "a number of moves");
@@ -444,6 +488,9 @@ ScriptRunner::Result ScriptRunner::execute(const Command& c) {
         std::ofstream f(outPath(c.file));
         if (!f) return fail("cannot write " + outPath(c.file));
         f << dumpTree(*root_) << "\n";
+    } else if (op == "profile") {
+        if (!profiler_) return fail("profile needs the renderer, which this runner was built without");
+        profile(c.n);
     } else if (op == "shot") {
         if (!screenshot_) return fail("screenshots need the renderer, which this runner was built without");
         std::string err;

@@ -22,10 +22,21 @@ public:
     enum Result { Passed = 0, Failed = 1, ScriptError = 2 };
     // Renders the stage to a PNG file; false with a message on failure.
     using Screenshot = std::function<bool(const std::string& file, std::string& error)>;
+    // For `profile`: draws the frame just run twice, as the window does (on a
+    // picture kept between calls, repainting what changed) and from scratch,
+    // and says how many milliseconds each took.
+    struct RenderTimes {
+        double kept = 0, full = 0;
+    };
+    using Profiler = std::function<RenderTimes()>;
+    // Called after every frame the script runs.
+    using FrameHook = std::function<void()>;
 
     ScriptRunner(Runtime& rt, std::shared_ptr<DisplayObject> root, std::ostream& out);
 
     void setScreenshot(Screenshot s) { screenshot_ = std::move(s); }
+    void setProfiler(Profiler p) { profiler_ = std::move(p); }
+    void setFrameHook(FrameHook h) { frameHook_ = std::move(h); }
     // Where relative output files (dumps, shots) go.
     void setOutputDir(std::string dir) { outDir_ = std::move(dir); }
 
@@ -41,11 +52,14 @@ private:
     std::shared_ptr<DisplayObject> resolve(const std::vector<std::string>& path) const;
     std::string outPath(const std::string& file) const;
     void frames(long long n);
+    void profile(long long n);
 
     Runtime& rt_;
     std::shared_ptr<DisplayObject> root_;
     std::ostream& out_;
     Screenshot screenshot_;
+    Profiler profiler_;
+    FrameHook frameHook_;
     std::string outDir_ = ".";
 };
 

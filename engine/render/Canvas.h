@@ -94,6 +94,14 @@ public:
     // any open layer. Whole-pixel positions copy the pixels exactly. Cheapest with a
     // source from `createOffscreen`; any other canvas goes through `snapshot`.
     virtual void drawCanvas(const Canvas& source, double deviceX, double deviceY) = 0;
+    // Draws `source`'s pixels at (0,0), one unit a pixel, in the current
+    // transform, smoothed (bilinear) or not, honouring the clip, the global
+    // alpha and any open layer: a cached picture shown moved, turned or
+    // scaled. Backends with a direct path override it; this one copies the
+    // pixels through `snapshot`.
+    virtual void drawCanvasTransformed(const Canvas& source, bool smoothing) {
+        drawBitmap(source.snapshot(), smoothing);
+    }
     // A copy of the canvas's own pixels (an open layer is not part of them yet).
     virtual BitmapData snapshot() const = 0;
 };

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "AppendedPaths.h"
+#include "DrawContent.h"
+#include "NodeMemo.h"
 #include "engine/display/Bitmap.h"
-#include "engine/display/MovieClip.h"
 #include "engine/display/Shape.h"
 #include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
@@ -27,28 +29,28 @@ std::uint64_t mix(std::uint64_t h, const Matrix& m) {
     for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) h = mix(h, v);
     return h;
 }
+std::uint64_t mix(std::uint64_t h, const Rect& r) {
+    for (double v : {r.x, r.y, r.width, r.height}) h = mix(h, v);
+    return h;
+}
 
-// Poses kept per moving shape, and the rounding of their transforms: a 128th of
-// a unit in the matrix (under a degree of turn, under 1 % of scale at the sizes
-// the game draws parts) and a quarter pixel of position.
-constexpr size_t kPosesKept = 12;
-double roundTo(double v, double step) { return std::round(v / step) * step; }
+// Shapes with more paths than this bound their damage by their own-space box
+// transformed (kept), not path by path (a painting's thousands of strokes).
+constexpr size_t kPathsBoundedOneByOne = 16;
 
 Rect grow(const Rect& r, double dx, double dy) {
     if (r.isEmpty()) return r;
     return {r.x - dx, r.y - dy, r.width + 2 * dx, r.height + 2 * dy};
 }
 
-Rect pixelAligned(const Rect& r) {
-    double l = std::floor(r.x), t = std::floor(r.y);
-    return {l, t, std::ceil(r.right()) - l, std::ceil(r.bottom()) - t};
-}
+bool shown(const DisplayObject& o) { return o.visible() && !o.isMask() && o.alpha() > 0; }
 
 bool isGroup(const DisplayObject& o) {
     return o.alpha() < 1 || o.blendMode() != BlendMode::Normal || !o.filters().empty();
 }
 
 Point glowReach(const DisplayObject& o, const Matrix& m) {
+    if (o.filters().empty()) return {0, 0};
     double s = m.maxScale();
     Point r{0, 0};
     for (auto& f : o.filters()) {
@@ -80,13 +82,6 @@ VectorPath transformed(const VectorPath& p, const Matrix& m) {
     return out;
 }
 
-void clearDirtyTree(DisplayObject& o) {
-    if (!o.dirty()) return;
-    o.clearDirty();
-    if (auto* c = dynamic_cast<Container*>(&o))
-        for (auto& k : c->children()) clearDirtyTree(*k);
-}
-
 // Total drawing version of a subtree, for masks: any change of a mask shows.
 std::uint64_t subtreeLook(const DisplayObject& o) {
     std::uint64_t h = mix(o.contentVersion(), o.matrix());
@@ -95,130 +90,31 @@ std::uint64_t subtreeLook(const DisplayObject& o) {
     return h;
 }
 
-const Graphics* graphicsOf(const DisplayObject& o) {
-    if (auto* s = dynamic_cast<const Shape*>(&o)) return &s->graphics();
-    if (auto* s = dynamic_cast<const Sprite*>(&o)) return &s->graphics();
-    return nullptr;
-}
-
-Point endPoint(const PathCommand& c) {
-    switch (c.op) {
-        case PathCommand::Op::Quad:
-            return c.p[1];
-        case PathCommand::Op::Cubic:
-            return c.p[2];
-        default:
-            return c.p[0];
-    }
-}
-
-// The paths of `g` that follow the first `from` commands, each continuing from
-// where its earlier part ended. Empty when the growth cannot be drawn on top
-// (a fill grew, or a path closed).
-bool appendedPaths(const Graphics& g, size_t from, std::vector<VectorPath>& out) {
-    size_t seen = 0;
-    for (auto& p : g.paths()) {
-        size_t n = p.commands.size();
-        if (seen + n <= from) {
-            seen += n;
-            continue;
-        }
-        size_t start = from > seen ? from - seen : 0;
-        VectorPath part;
-        part.fill = start > 0 ? Paint{} : p.fill;
-        part.stroke = p.stroke;
-        part.evenOdd = p.evenOdd;
-        if (start > 0) {
-            if (!p.fill.isNone()) return false;
-            part.commands.push_back({PathCommand::Op::Move, {endPoint(p.commands[start - 1])}});
-        }
-        for (size_t i = start; i < n; ++i) {
-            if (start > 0 && p.commands[i].op == PathCommand::Op::Close) return false;
-            part.commands.push_back(p.commands[i]);
-        }
-        out.push_back(std::move(part));
-        seen += n;
-    }
-    return true;
-}
-
-std::vector<Rect> mergeRects(std::vector<Rect> rects, const Rect& screen) {
-    std::vector<Rect> in;
-    for (auto& r : rects) {
-        Rect c = pixelAligned(r).intersected(screen);
-        if (!c.isEmpty()) in.push_back(c);
-    }
-    // Fold overlapping or touching rectangles until none overlap.
-    bool merged = true;
-    while (merged) {
-        merged = false;
-        for (size_t i = 0; i < in.size() && !merged; ++i)
-            for (size_t j = i + 1; j < in.size(); ++j) {
-                if (grow(in[i], 1, 1).intersects(in[j])) {
-                    in[i] = in[i].united(in[j]);
-                    in.erase(in.begin() + j);
-                    merged = true;
-                    break;
-                }
-            }
-    }
-    double area = 0;
-    for (auto& r : in) area += r.width * r.height;
-    // Many scattered pieces, or most of the screen: one rectangle is cheaper.
-    if (in.size() > 12 || area > 0.6 * screen.width * screen.height) {
-        Rect all;
-        for (auto& r : in) all = all.united(r);
-        if (area > 0.6 * screen.width * screen.height) all = screen;
-        return all.isEmpty() ? std::vector<Rect>{} : std::vector<Rect>{all};
-    }
-    return in;
+std::uint64_t contentLook(const DisplayObject& o) {
+    std::uint64_t v = o.contentVersion();
+    if (auto* b = dynamic_cast<const Bitmap*>(&o); b && b->bitmapData()) v = mix(v, b->bitmapData()->version());
+    return v;
 }
 
 }  // namespace
 
-struct DisplayRenderer::Memo : DisplayObject::RenderMemo {
-    bool drawn = false;
-    Matrix matrix;
-    std::uint64_t context = 0, sig = 0;
-    Rect ownBounds;  // a container's own graphics
-    // What the last update saw of a shape's drawing.
-    std::uint64_t generation = 0;
-    size_t commands = 0;
-    // The raster of a shape or text: device-space picture at a linear transform
-    // and sub-pixel offset; its top-left sits at (floor(tx) + ox, floor(ty) + oy).
-    std::unique_ptr<Canvas> raster;
-    Matrix rasterLinear{0, 0, 0, 0, 0, 0};
-    double fx = 0, fy = 0;
-    int ox = 0, oy = 0, rw = 0, rh = 0;
-    std::uint64_t rasterVersion = 0, rasterGeneration = 0;
-    size_t rasterCommands = 0;
-    long long lastMove = -10, moveBefore = -10;  // the last two frames its transform changed
+DisplayRenderer::DisplayRenderer(Fonts fonts)
+    : fonts_(std::move(fonts)), cache_(std::size_t(kBudgetAtDesignSize)), leaves_(identity_, cache_, fonts_, stats_) {}
 
-    // A shape that turns or breathes frame after frame is drawn from rasters
-    // made at its transform rounded a little, newest first: an idle loop soon
-    // finds every pose it comes back to already made.
-    struct Pose {
-        std::unique_ptr<Canvas> raster;
-        Matrix linear;
-        double fx, fy;
-        int ox, oy;
-        std::uint64_t version;
-    };
-    std::vector<Pose> poses;
-    bool posed = false;   // last drawn from a rounded pose
-    bool settle = false;  // held still after that: to be drawn exact once more
-};
+DisplayRenderer::~DisplayRenderer() = default;
 
-DisplayRenderer::DisplayRenderer(Fonts fonts) : fonts_(std::move(fonts)) {}
+NodeMemo* DisplayRenderer::kept(const DisplayObject& o) const {
+    auto* m = dynamic_cast<NodeMemo*>(o.renderMemo());
+    return m && m->ownedBy(identity_) ? m : nullptr;
+}
 
-DisplayRenderer::Memo& DisplayRenderer::memo(const DisplayObject& o) {
-    auto* m = dynamic_cast<Memo*>(o.renderMemo());
-    if (!m) {
-        auto made = std::make_unique<Memo>();
-        m = made.get();
-        o.setRenderMemo(std::move(made));
-    }
-    return *m;
+NodeMemo& DisplayRenderer::memo(const DisplayObject& o) {
+    if (NodeMemo* m = kept(o)) return *m;
+    auto made = std::make_unique<NodeMemo>();
+    made->owner = identity_;
+    NodeMemo& m = *made;
+    o.setRenderMemo(std::move(made));
+    return m;
 }
 
 void DisplayRenderer::installTextMeasurer(Canvas& canvas) {
@@ -233,86 +129,135 @@ void DisplayRenderer::installTextMeasurer(Canvas& canvas) {
     });
 }
 
-TextStyle DisplayRenderer::textStyle(const TextField& t) const {
-    TextStyle st;
-    st.fontFile = fonts_.file(t.font());
-    st.fallbackFontFile = fonts_.file("cjk");
-    st.size = t.size();
-    st.color = Color::fromRgb(t.color());
-    st.align = t.align() == TextAlign::Center  ? TextStyle::Align::Center
-               : t.align() == TextAlign::Right ? TextStyle::Align::Right
-                                               : TextStyle::Align::Left;
-    return st;
+// Off the picture from now on, with everything below it: drawn anew wherever
+// it comes back.
+void DisplayRenderer::forget(const DisplayObject& o) {
+    NodeMemo* me = kept(o);
+    if (!me || !me->drawn) return;
+    me->drawn = false;
+    me->drawnBounds = {};
+    me->ownBounds = {};
+    if (auto* c = dynamic_cast<const Container*>(&o))
+        for (auto& k : c->children()) forget(*k);
 }
 
-void DisplayRenderer::damage(const Rect& r) {
-    if (!r.isEmpty()) damage_.push_back(r);
+// Marks what changed below `o` as seen without walking it: the bounds kept of
+// what changed are of no more use, unless made this frame.
+void DisplayRenderer::clearDirtyTree(DisplayObject& o) {
+    if (!o.dirty()) return;
+    o.clearDirty();
+    if (NodeMemo* me = kept(o); me && me->localFrame != frame_) me->localFrame = -1;
+    if (auto* c = dynamic_cast<Container*>(&o))
+        for (auto& k : c->children()) clearDirtyTree(*k);
 }
 
-Rect DisplayRenderer::update(DisplayObject& o, const Matrix& parent, std::uint64_t context, double inflate) {
-    Memo& me = memo(o);
-    bool shown = o.visible() && !o.isMask() && o.alpha() > 0;
-    if (!shown) {
-        if (me.drawn) damage(me.drawnBounds);
-        me.drawn = false;
-        me.drawnBounds = {};
-        clearDirtyTree(o);
-        return {};
+Rect DisplayRenderer::leave(DisplayObject& o, NodeMemo& me) {
+    if (me.drawn) damage_.add(me.drawnBounds);
+    forget(o);
+    clearDirtyTree(o);
+    return {};
+}
+
+const Rect& DisplayRenderer::localBounds(const DisplayObject& o, NodeMemo& me) {
+    auto* c = dynamic_cast<const Container*>(&o);
+    if (me.localFrame >= 0 && (c ? !o.dirty() || me.localFrame == frame_ : me.localVersion == o.contentVersion()))
+        return me.local;
+    Rect r;
+    if (c) {
+        if (const Graphics* g = graphicsOf(o)) r = g->bounds();
+        for (auto& k : c->children())
+            if (shown(*k)) r = r.united(k->matrix().transformRect(localBounds(*k, memo(*k))));
+    } else {
+        r = o.boundsIn(Matrix{});
     }
+    // A glow reaches past the content, by its blur in the object's own units.
+    for (auto& f : o.filters()) r = grow(r, GlowStyle::kBlurPasses * f.blurX / 2, GlowStyle::kBlurPasses * f.blurY / 2);
+    me.local = r;
+    me.localFrame = frame_;
+    me.localVersion = o.contentVersion();
+    return me.local;
+}
+
+Rect DisplayRenderer::maskBounds(const DisplayObject& mask) const {
+    return mask.boundsIn(mask.concatenatedMatrix().concat(treeToDevice_));
+}
+
+Rect DisplayRenderer::update(DisplayObject& o, const Matrix& parent, std::uint64_t context, const Rect& clip,
+                             double inflate) {
+    NodeMemo& me = memo(o);
+    if (me.removed) {
+        // It left a tree since it was drawn: what the memo says is not on the picture.
+        forget(o);
+        me.removed = false;
+    }
+    if (!shown(o)) return leave(o, me);
     Matrix m = o.matrix().concat(parent);
-    if (!walkAll_ && !o.dirty() && me.drawn && me.matrix == m && me.context == context) return me.drawnBounds;
+    if (!walkAll_ && !o.dirty() && me.drawn && me.matrix == m && me.context == context && me.clip == clip)
+        return me.drawnBounds;
     ++stats_.walked;
 
     std::uint64_t look = mix(context, o.alpha());
     look = mix(look, std::uint64_t(o.blendMode()));
     for (auto& f : o.filters())
         look = mix(mix(mix(look, f.blurX), f.blurY), mix(f.strength, double(f.color) + f.alpha));
-    if (o.mask()) look = mix(look, mix(subtreeLook(*o.mask()), o.mask()->concatenatedMatrix()));
+    Rect inner = clip;
+    if (o.mask()) {
+        look = mix(look, mix(subtreeLook(*o.mask()), o.mask()->concatenatedMatrix()));
+        inner = clip.intersected(maskBounds(*o.mask()));
+    }
     Point reach = glowReach(o, m);
     double pad = inflate + std::max(reach.x, reach.y);
+    if (!grow(m.transformRect(localBounds(o, me)), pad, pad).intersects(inner.intersected(screen_))) {
+        ++stats_.culled;
+        return leave(o, me);
+    }
+    if (me.drawn && !(me.matrix == m)) {
+        me.moveBefore = me.lastMove;
+        me.lastMove = frame_;
+    }
 
     Rect bounds;
+    const Graphics* g = graphicsOf(o);
     if (auto* c = dynamic_cast<Container*>(&o)) {
         std::uint64_t childContext = isGroup(o) || o.mask() ? look : context;
-        if (const Graphics* g = graphicsOf(o); g && !g->empty()) {
-            Rect own = grow(pathsBoundsIn(*g, m), pad, pad);
-            std::uint64_t sig = mix(mix(look, o.contentVersion()), m);
+        if (g && !g->empty()) {
+            Rect own = grow(pathsBoundsIn(*g, m), pad, pad).intersected(inner);
+            std::uint64_t sig = mix(mix(mix(look, o.contentVersion()), m), inner);
             if (!me.drawn || sig != me.sig) {
-                damage(me.ownBounds);
-                damage(own);
+                damage_.add(me.ownBounds);
+                damage_.add(own);
+                me.changed = frame_;
             }
             me.sig = sig;
             me.ownBounds = own;
             bounds = own;
         } else if (!me.ownBounds.isEmpty()) {
-            damage(me.ownBounds);
+            damage_.add(me.ownBounds);
             me.ownBounds = {};
         }
         // The update pass only reads the tree, so the list is walked in place.
-        for (auto& k : c->children()) bounds = bounds.united(update(*k, m, childContext, pad));
+        for (auto& k : c->children()) bounds = bounds.united(update(*k, m, childContext, inner, pad));
     } else {
-        std::uint64_t sig = mix(mix(look, o.contentVersion()), m);
-        bounds = grow(o.boundsIn(m), pad, pad);
-        if (me.drawn && !(me.matrix == m)) {
-            me.moveBefore = me.lastMove;
-            me.lastMove = frame_;
-        }
-        const Graphics* g = graphicsOf(o);
+        std::uint64_t sig = mix(mix(mix(look, contentLook(o)), m), inner);
+        // Unturned, the box of the own-space bounds is exact; turned, a few
+        // paths' boxes turned one by one hold tighter.
+        bool oneByOne = (m.b != 0 || m.c != 0) && g && g->paths().size() <= kPathsBoundedOneByOne;
+        Rect box = oneByOne ? o.boundsIn(m) : m.transformRect(localBounds(o, me));
+        bounds = grow(box, pad, pad).intersected(inner);
         std::vector<VectorPath> grown;
-        bool onlyGrew = g && me.drawn && me.matrix == m && me.context == context && g->generation() == me.generation &&
-                        g->commandCount() > me.commands && appendedPaths(*g, me.commands, grown);
+        bool onlyGrew = g && me.drawn && me.matrix == m && me.context == context && me.clip == clip &&
+                        g->generation() == me.generation && g->commandCount() > me.commands &&
+                        appendedPaths(*g, me.commands, grown);
         if (onlyGrew) {
             Rect added;
             for (auto& p : grown) added = added.united(m.transformRect(p.bounds()));
-            damage(grow(added, pad + 1, pad + 1));
+            damage_.add(grow(added, pad + 1, pad + 1).intersected(inner));
+            me.grew = frame_;
             ++stats_.appended;
         } else if (!me.drawn || sig != me.sig) {
-            if (me.drawn) damage(me.drawnBounds);
-            damage(bounds);
-        } else if (me.posed) {
-            // At rest after moving: drawn once more at its exact transform.
-            me.settle = true;
-            damage(bounds);
+            if (me.drawn) damage_.add(me.drawnBounds);
+            damage_.add(bounds);
+            me.changed = frame_;
         }
         me.sig = sig;
         if (g) {
@@ -323,6 +268,7 @@ Rect DisplayRenderer::update(DisplayObject& o, const Matrix& parent, std::uint64
     me.drawn = true;
     me.matrix = m;
     me.context = context;
+    me.clip = clip;
     me.drawnBounds = bounds;
     o.clearDirty();
     return bounds;
@@ -332,20 +278,26 @@ std::vector<Rect> DisplayRenderer::render(Stage& stage, Canvas& target) {
     stats_ = {};
     ++frame_;
     Rect screen{0, 0, double(target.width()), double(target.height())};
-    screen_ = screen;
     if (target.width() != width_ || target.height() != height_) {
         width_ = target.width();
         height_ = target.height();
         fullRepaint_ = true;
     }
-    for (auto& r : stage.takeDamage()) damage(r);
+    double share = screen.width * screen.height / (1080.0 * 1920.0);
+    cache_.setBudget(budgetSet_ ? budgetSet_ : std::size_t(kBudgetAtDesignSize * std::max(share, 0.125)));
+    cache_.beginFrame(frame_);
+    leaves_.beginFrame(frame_, screen);
+    damage_.setScreen(screen);
+    for (auto& r : stage.takeDamage()) damage_.add(r);
     walkAll_ = stage.takeFullWalk() || fullRepaint_;
-    if (stage.dirty() || walkAll_) update(stage, Matrix{}, 0, 0);
+    screen_ = screen;
+    // Bounds are cut by masks only; the screen bounds what is culled and damaged.
+    if (stage.dirty() || walkAll_) update(stage, Matrix{}, 0, Rect{-1e9, -1e9, 2e9, 2e9}, 0);
     walkAll_ = false;
-    if (fullRepaint_) damage_ = {screen};
-    std::vector<Rect> rects = mergeRects(std::move(damage_), screen);
-    damage_.clear();
+    leaves_.settle(damage_, target);
+    if (fullRepaint_) damage_.addScreen();
     fullRepaint_ = false;
+    std::vector<Rect> rects = damage_.take();
     for (auto& r : rects) {
         stats_.damagedArea += r.width * r.height;
         target.save();
@@ -387,151 +339,55 @@ std::vector<VectorPath> DisplayRenderer::maskPaths(const DisplayObject& mask) co
 }
 
 void DisplayRenderer::paint(const DisplayObject& o, Canvas& c, const Matrix& parent, const Rect& clip, bool cached) {
-    if (!o.visible() || o.isMask() || o.alpha() <= 0) return;
+    if (!shown(o)) return;
+    NodeMemo* me = nullptr;
+    Matrix m;
     if (cached) {
-        auto* me = dynamic_cast<Memo*>(o.renderMemo());
-        if (me && me->drawn && !me->drawnBounds.intersects(clip)) return;
+        me = kept(o);
+        if (!me || !me->drawn || !me->drawnBounds.intersects(clip)) return;
+        m = me->matrix;
+    } else {
+        m = o.matrix().concat(parent);
     }
     ++stats_.painted;
-    Matrix m = o.matrix().concat(parent);
     auto* container = dynamic_cast<const Container*>(&o);
     bool group = container ? isGroup(o) : (o.blendMode() == BlendMode::Erase || !o.filters().empty());
-    c.save();
+    // Every drawing call below sets the transform it needs; the canvas state
+    // is kept only around what changes the clip or the alpha.
+    bool keep = o.mask() || group || (!container && o.alpha() < 1);
+    if (keep) c.save();
     if (o.mask()) {
         c.setTransform(Matrix{});
-        auto paths = maskPaths(*o.mask());
-        c.clipPaths(paths);
+        c.clipPaths(maskPaths(*o.mask()));
     }
     if (group) {
         Point reach = glowReach(o, m);
         c.setTransform(Matrix{});
-        c.clipRect(grow(o.boundsIn(m), reach.x + 2, reach.y + 2));
+        c.clipRect(me ? grow(me->drawnBounds, 2, 2) : grow(o.boundsIn(m), reach.x + 2, reach.y + 2));
         c.beginLayer();
     } else if (!container) {
         c.multiplyAlpha(o.alpha());
     }
     if (container) {
-        if (const Graphics* g = graphicsOf(o)) {
-            c.setTransform(m);
-            for (auto& p : g->paths()) c.drawPath(p);
+        if (const Graphics* g = graphicsOf(o); g && !g->empty()) {
+            if (!me)
+                drawContent(o, c, m, fonts_);
+            else if (me->ownBounds.intersects(clip))
+                leaves_.paint(o, c, *me, me->ownBounds, g->bounds());
         }
         for (auto& k : container->children()) paint(*k, c, m, clip, cached);
+    } else if (me && rasterisable(o)) {
+        leaves_.paint(o, c, *me, me->drawnBounds, localBounds(o, *me));
     } else {
-        paintLeaf(o, c, m, cached);
+        drawContent(o, c, m, fonts_);
     }
     if (group) {
-        double a = container ? o.alpha() : o.alpha();
         if (!o.filters().empty())
-            c.endLayerWithGlow(glowOf(o.filters().front(), m), a);
+            c.endLayerWithGlow(glowOf(o.filters().front(), m), o.alpha());
         else
-            c.endLayer(o.blendMode() == BlendMode::Erase ? CompositeMode::Erase : CompositeMode::Normal, a);
+            c.endLayer(o.blendMode() == BlendMode::Erase ? CompositeMode::Erase : CompositeMode::Normal, o.alpha());
     }
-    c.restore();
-}
-
-void DisplayRenderer::drawLeafDirect(const DisplayObject& o, Canvas& c, const Matrix& m) {
-    c.setTransform(m);
-    if (const Graphics* g = graphicsOf(o)) {
-        for (auto& p : g->paths()) c.drawPath(p);
-    } else if (auto* t = dynamic_cast<const TextField*>(&o)) {
-        double box = t->boxWidth() > 0 ? t->boxWidth() : t->textSize().x;
-        c.drawText(t->text(), textStyle(*t), box);
-    } else if (auto* b = dynamic_cast<const Bitmap*>(&o)) {
-        if (b->bitmapData()) c.drawBitmap(*b->bitmapData(), b->smoothing());
-    }
-}
-
-void DisplayRenderer::paintLeaf(const DisplayObject& o, Canvas& c, const Matrix& m, bool cached) {
-    bool cacheable = cached && (graphicsOf(o) || dynamic_cast<const TextField*>(&o));
-    if (!cacheable) return drawLeafDirect(o, c, m);
-    paintCachedShape(o, c, m, memo(o));
-}
-
-void DisplayRenderer::paintPose(const DisplayObject& o, Canvas& c, const Matrix& m, Memo& me, const Rect& onScreen) {
-    Matrix linear{
-        roundTo(m.a, 1.0 / 128), roundTo(m.b, 1.0 / 128), roundTo(m.c, 1.0 / 128), roundTo(m.d, 1.0 / 128), 0, 0};
-    double fx = roundTo(m.tx - std::floor(m.tx), 0.25), fy = roundTo(m.ty - std::floor(m.ty), 0.25);
-    auto& poses = me.poses;
-    auto hit = std::find_if(poses.begin(), poses.end(), [&](const Memo::Pose& p) {
-        return p.version == o.contentVersion() && p.linear == linear && p.fx == fx && p.fy == fy;
-    });
-    if (hit == poses.end()) {
-        Rect b = pixelAligned(
-            grow(o.boundsIn(Matrix{linear.a, linear.b, linear.c, linear.d, fx, fy}), 4, 4).intersected(onScreen));
-        if (b.isEmpty() || b.width * b.height > 2048.0 * 2048.0) return drawLeafDirect(o, c, m);
-        ++stats_.rasterised;
-        Memo::Pose pose{
-            c.createOffscreen(int(b.width), int(b.height)), linear, fx, fy, int(b.x), int(b.y), o.contentVersion()};
-        drawLeafDirect(o, *pose.raster, Matrix{linear.a, linear.b, linear.c, linear.d, fx - pose.ox, fy - pose.oy});
-        poses.insert(poses.begin(), std::move(pose));
-        if (poses.size() > kPosesKept) poses.pop_back();
-        hit = poses.begin();
-    } else {
-        ++stats_.reused;
-        std::rotate(poses.begin(), hit, hit + 1);  // newest first
-        hit = poses.begin();
-    }
-    c.drawCanvas(*hit->raster, std::floor(m.tx) + hit->ox, std::floor(m.ty) + hit->oy);
-}
-
-void DisplayRenderer::paintCachedShape(const DisplayObject& o, Canvas& c, const Matrix& m, Memo& me) {
-    const Graphics* g = graphicsOf(o);
-    double fx = m.tx - std::floor(m.tx), fy = m.ty - std::floor(m.ty);
-    Matrix linear{m.a, m.b, m.c, m.d, 0, 0};
-    bool samePlace =
-        me.raster && me.rasterLinear == linear && std::abs(fx - me.fx) < 1e-6 && std::abs(fy - me.fy) < 1e-6;
-    Matrix local{m.a, m.b, m.c, m.d, fx - me.ox, fy - me.oy};
-    // Only what can come on screen is kept: a backdrop wider than the stage
-    // costs a raster of the stage's size, not of its own.
-    Rect onScreen = grow(screen_, 64, 64);
-    onScreen.x -= std::floor(m.tx);
-    onScreen.y -= std::floor(m.ty);
-    Rect need = grow(o.boundsIn(Matrix{m.a, m.b, m.c, m.d, fx, fy}), 2, 2).intersected(onScreen);
-    if (need.isEmpty()) return;
-    bool fits = need.x >= me.ox && need.y >= me.oy && need.right() <= me.ox + me.rw && need.bottom() <= me.oy + me.rh;
-
-    bool fresh = samePlace && fits && me.rasterVersion == o.contentVersion();
-    if (!fresh && samePlace && fits && g && g->generation() == me.rasterGeneration &&
-        g->commandCount() > me.rasterCommands) {
-        std::vector<VectorPath> grown;
-        if (appendedPaths(*g, me.rasterCommands, grown)) {
-            me.raster->setTransform(local);
-            for (auto& p : grown) me.raster->drawPath(p);
-            fresh = true;
-        }
-    }
-    bool growing = g && me.raster && g->generation() == me.rasterGeneration && g->commandCount() > me.rasterCommands;
-    if (!fresh && !(g && g->generation() == me.rasterGeneration && g->commandCount() > me.rasterCommands) &&
-        me.lastMove == frame_ && me.moveBefore == frame_ - 1 && !me.settle) {
-        me.posed = true;
-        return paintPose(o, c, m, me, onScreen);
-    }
-    me.posed = me.settle = false;
-    if (!fresh) {
-        // A drawing that keeps growing (a brush) gets room to grow into.
-        double room = growing ? 160 : 8;
-        Rect b = pixelAligned(grow(need, room, room).intersected(onScreen));
-        if (b.isEmpty() || b.width * b.height > 2048.0 * 2048.0) {
-            me.raster.reset();
-            return drawLeafDirect(o, c, m);
-        }
-        ++stats_.rasterised;
-        me.ox = int(b.x);
-        me.oy = int(b.y);
-        me.rw = int(b.width);
-        me.rh = int(b.height);
-        me.raster = c.createOffscreen(me.rw, me.rh);
-        me.rasterLinear = linear;
-        me.fx = fx;
-        me.fy = fy;
-        drawLeafDirect(o, *me.raster, Matrix{m.a, m.b, m.c, m.d, fx - me.ox, fy - me.oy});
-    }
-    me.rasterVersion = o.contentVersion();
-    if (g) {
-        me.rasterGeneration = g->generation();
-        me.rasterCommands = g->commandCount();
-    }
-    c.drawCanvas(*me.raster, std::floor(m.tx) + me.ox, std::floor(m.ty) + me.oy);
+    if (keep) c.restore();
 }
 
 }  // namespace cz

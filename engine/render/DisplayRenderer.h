@@ -4,18 +4,28 @@
 // the last call: an update pass walks the subtrees marked dirty, compares each
 // drawn object's device bounds and look with what it drew last time, and
 // collects the damaged areas (old and new places); a paint pass then redraws
-// the tree clipped to those areas. Shapes and text are kept as rasters at their
-// device scale and blitted while only their position changes; a shape whose
-// drawing only grew (a brush stroke appended) has just the new segments drawn
-// onto its raster. `renderFull` draws everything from scratch without caches,
-// for screenshots of single symbols and as the reference the caches must match.
+// the tree clipped to those areas. Subtrees that cannot be seen (off the
+// screen, outside their masks) are skipped by both passes, found by bounds
+// kept in their own space; a mask bounds the damage and the rasters of all it
+// masks. Shapes and text are drawn from rasters (LeafPainter.h), all of them
+// under one memory budget (RasterCache.h). `renderFull` draws everything from
+// scratch without caches, for screenshots of single symbols and as the
+// reference the caches must match.
+//
+// One renderer keeps one tree's picture; memos it finds on objects that
+// another renderer made are started afresh.
 #pragma once
 
 #include <memory>
 #include <vector>
 
 #include "Canvas.h"
+#include "DamageRegion.h"
 #include "Fonts.h"
+#include "LeafPainter.h"
+#include "NodeMemo.h"
+#include "RasterCache.h"
+#include "RenderStats.h"
 #include "engine/display/DisplayObject.h"
 
 namespace cz {
@@ -24,7 +34,13 @@ class Stage;
 
 class DisplayRenderer {
 public:
+    // The raster budget at 1080 x 1920 unless set: it scales with the target's area.
+    static constexpr double kBudgetAtDesignSize = 64.0 * 1024 * 1024;
+
     explicit DisplayRenderer(Fonts fonts);
+    ~DisplayRenderer();
+    DisplayRenderer(const DisplayRenderer&) = delete;
+    DisplayRenderer& operator=(const DisplayRenderer&) = delete;
 
     void setBackground(Color c) {
         background_ = c;
@@ -32,6 +48,8 @@ public:
     }
     // Installs this renderer's text measure for TextField layout.
     void installTextMeasurer(Canvas& canvas);
+    // Bytes all kept rasters may take together; 0 goes back to the default.
+    void setRasterBudget(std::size_t bytes) { budgetSet_ = bytes; }
 
     // Brings `target` (the stage's picture, kept between calls) up to date and
     // returns the device areas that were repainted (empty when nothing changed).
@@ -40,38 +58,39 @@ public:
     // space to device pixels; nothing is cached.
     void renderFull(const DisplayObject& root, Canvas& target, const Matrix& base);
 
-    // Statistics of the last `render`, for benchmarks.
-    struct Stats {
-        size_t walked = 0, painted = 0, rasterised = 0, appended = 0, reused = 0;
-        double damagedArea = 0;
-    };
+    using Stats = RenderStats;
+    // Counts of the last `render`, and of the raster cache over the run.
     const Stats& stats() const { return stats_; }
+    const RasterCache::Stats& rasterStats() const { return cache_.stats(); }
 
 private:
-    struct Memo;
-    Memo& memo(const DisplayObject& o);
-    Rect update(DisplayObject& o, const Matrix& parent, std::uint64_t context, double inflate);
-    void damage(const Rect& r);
+    NodeMemo& memo(const DisplayObject& o);
+    NodeMemo* kept(const DisplayObject& o) const;
+    Rect update(DisplayObject& o, const Matrix& parent, std::uint64_t context, const Rect& clip, double inflate);
+    Rect leave(DisplayObject& o, NodeMemo& me);
+    void forget(const DisplayObject& o);
+    void clearDirtyTree(DisplayObject& o);
+    const Rect& localBounds(const DisplayObject& o, NodeMemo& me);
+    Rect maskBounds(const DisplayObject& mask) const;
     void paint(const DisplayObject& o, Canvas& c, const Matrix& parent, const Rect& clip, bool cached);
-    void paintLeaf(const DisplayObject& o, Canvas& c, const Matrix& m, bool cached);
-    void drawLeafDirect(const DisplayObject& o, Canvas& c, const Matrix& m);
-    void paintCachedShape(const DisplayObject& o, Canvas& c, const Matrix& m, Memo& memo);
-    void paintPose(const DisplayObject& o, Canvas& c, const Matrix& m, Memo& memo, const Rect& onScreen);
-    TextStyle textStyle(const class TextField& t) const;
     std::vector<VectorPath> maskPaths(const DisplayObject& mask) const;
 
+    OwnerToken identity_ = std::make_shared<const int>(0);
     Fonts fonts_;
     Color background_ = Color::fromRgb(0xffffff);
-    std::vector<Rect> damage_;
+    RasterCache cache_;
+    std::size_t budgetSet_ = 0;
+    RenderStats stats_;
+    LeafPainter leaves_;
+    DamageRegion damage_;
     bool fullRepaint_ = true;
     bool walkAll_ = false;
     int width_ = 0, height_ = 0;
+    Rect screen_;
     long long frame_ = 0;
-    Rect screen_{0, 0, 1e6, 1e6};  // the target's device rectangle during `render`
-    // Maps the tree's root space to device pixels while `renderFull` runs, so
-    // that masks (placed by their tree matrices) land where their masked objects do.
+    // Maps the tree's root space to device pixels, so that masks (placed by
+    // their tree matrices) land where their masked objects do.
     Matrix treeToDevice_;
-    Stats stats_;
 };
 
 }  // namespace cz

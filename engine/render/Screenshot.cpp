@@ -7,14 +7,18 @@
 
 namespace cz {
 
+void drawStage(DisplayRenderer& renderer, const Stage& stage, Canvas& target, double scale, Color background) {
+    target.clear(background);
+    for (auto& k : stage.children()) renderer.renderFull(*k, target, Matrix::scaling(scale, scale));
+}
+
 bool writeStageShot(DisplayRenderer& renderer, const Stage& stage, double scale, Color background,
                     const std::string& file, std::string& error) {
     int w = std::max(1, int(std::lround(stage.stageWidth() * scale)));
     int h = std::max(1, int(std::lround(stage.stageHeight() * scale)));
     BitmapData picture(w, h, false);
     CairoCanvas canvas(picture);
-    canvas.clear(background);
-    for (auto& k : stage.children()) renderer.renderFull(*k, canvas, Matrix::scaling(scale, scale));
+    drawStage(renderer, stage, canvas, scale, background);
     auto r = writePng(picture, file);
     if (!r.ok()) error = r.error;
     return r.ok();

@@ -9,6 +9,10 @@
 
 namespace cz {
 
+// The whole stage drawn from scratch onto `target` (cleared to `background`),
+// `scale` times its size: the reference a kept picture is compared with.
+void drawStage(DisplayRenderer& renderer, const Stage& stage, Canvas& target, double scale, Color background);
+
 // The stage at `scale` times its size over `background`. False with a message.
 bool writeStageShot(DisplayRenderer& renderer, const Stage& stage, double scale, Color background,
                     const std::string& file, std::string& error);

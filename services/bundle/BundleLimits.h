@@ -20,10 +20,11 @@ struct BundleLimits {
     size_t maxPicturePixels = 32u << 20;  // all pictures together, decoded (4 bytes each)
     size_t maxJsonBytes = 4u << 20;       // the manifest and each library file (nesting: JsonReadOptions)
     // What the bundle's symbols hold at once, all of them together (each one
-    // is also held to the library's own bounds): a few panels need a few
-    // hundred objects and drawings of some thousand segments.
+    // is also held to the library's own bounds). The panels need under 200
+    // objects and 1000 segments; at the bounds, the worst drawing (segments
+    // crossing the whole screen at the widest stroke) takes about a second to draw.
     long long maxObjects = 2000;
-    long long maxSegments = 20000;
+    long long maxSegments = 5000;
 };
 
 // Each returns what is wrong, or nothing.

@@ -1,5 +1,6 @@
 // Vector drawing through the cairo canvas: fills, strokes, gradients, transforms,
 // clips, global alpha, bitmaps, and that the surface survives calls cairo refuses.
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -106,6 +107,41 @@ TEST(CanvasGradient, EndsTakeTheirStopColours) {
         CairoCanvas canvas(100, 100);
         canvas.drawPath(rect(0, 0, 100, 100, p.paint));
         EXPECT_TRUE(near(pixelAt(canvas, p.x, p.y), p.want, 4));
+    }
+}
+
+// A sunburst's rays turning over their glow: filled again and again on one
+// canvas (which keeps the gradient's pixels from the second fill on), each
+// turn gives the pixels that a fresh canvas gives.
+TEST(CanvasGradient, ARadialGradientTurningAboutItsCentreFillsAsOnAFreshCanvas) {
+    Paint glow = gradient(
+        Paint::Kind::Radial, {0, 0}, {0, 0}, 90,
+        {{0, Color::fromRgb(0xFFD23F, 0.7)}, {0.6, Color::fromRgb(0xFFD23F, 0.25)}, {1, Color::fromRgb(0xFFD23F, 0)}});
+    VectorPath rays;
+    rays.fill = glow;
+    for (int k = 0; k < 6; ++k) {
+        double a = k * M_PI / 3;
+        rays.commands.push_back({PathCommand::Op::Move, {{0, 0}}});
+        rays.commands.push_back({PathCommand::Op::Line, {{100 * std::cos(a), 100 * std::sin(a)}}});
+        rays.commands.push_back({PathCommand::Op::Line, {{100 * std::cos(a + 0.4), 100 * std::sin(a + 0.4)}}});
+        rays.commands.push_back({PathCommand::Op::Close, {}});
+    }
+    CairoCanvas kept(200, 200);
+    for (int turn = 0; turn < 5; ++turn) {
+        SCOPED_TRACE(turn);
+        Matrix m = Matrix::compose(100.3, 99.6, 0.9, turn % 2 ? -0.9 : 0.9, turn * 7.0);
+        CairoCanvas fresh(200, 200);
+        for (Canvas* c : {static_cast<Canvas*>(&kept), static_cast<Canvas*>(&fresh)}) {
+            c->clear({1, 1, 1, 1});
+            c->setTransform(m);
+            c->drawPath(rays);
+        }
+        BitmapData a = kept.snapshot(), b = fresh.snapshot();
+        int off = 0;
+        for (int i = 0; i < 200 * 200; ++i)
+            for (int sh = 0; sh < 32; sh += 8)
+                off = std::max(off, std::abs(int(a.data()[i] >> sh & 255) - int(b.data()[i] >> sh & 255)));
+        EXPECT_LE(off, 1);
     }
 }
 

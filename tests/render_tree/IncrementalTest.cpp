@@ -2,6 +2,7 @@
 // change the kept picture must match a picture drawn from scratch.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 
@@ -128,6 +129,15 @@ TEST_F(IncrementalTest, EveryKindOfChangeMatchesAFullRedraw) {
         {"remove a child", [&] { group->removeChild(ball); }},
         {"clear the brush", [&] { brush->graphics().clear(); }},
         {"move the whole group", [&] { group->setPosition(-30, 10); }},
+        {"put a removed child back where it was",
+         [&] {
+             group->setMask(nullptr);
+             group->addChild(ball);
+         }},
+        {"hide the group", [&] { group->setVisible(false); }},
+        {"show it again where it was", [&] { group->setVisible(true); }},
+        {"move the group off the screen", [&] { group->setX(900); }},
+        {"bring it back", [&] { group->setX(-30); }},
     };
     for (auto& c : changes) {
         c.apply();
@@ -181,6 +191,199 @@ TEST_F(IncrementalTest, AppendedStrokesAreDrawnOntoTheKeptRaster) {
         brush->graphics().lineTo(280 + 8 * i, 236 - 6 * i);
         renderer.render(rt.stage(), canvas);
         EXPECT_EQ(renderer.stats().rasterised, 0u) << i;
+        EXPECT_EQ(renderer.stats().appended, 1u) << i;
+    }
+    EXPECT_LE(mismatch().stray, kStrayPixels);
+}
+
+// A shape sliding in from off the screen, by whole pixels frame after frame,
+// shows whole at every step: never as much of it as was on the screen when a
+// picture of it was made.
+TEST_F(IncrementalTest, AShapeSlidingInFromOffTheScreenShowsWhole) {
+    auto card = std::make_shared<Shape>();
+    card->graphics().lineStyle(6, 0x4A3B2F);
+    card->graphics().beginFill(0xFFF8EC);
+    card->graphics().drawRoundRect(0, 0, 260, 120, 30);
+    card->setPosition(460, 140);
+    rt.stage().addChild(card);
+    renderer.render(rt.stage(), canvas);
+    for (int x = 440; x >= 100; x -= 20) {
+        card->setX(x + 0.3);
+        renderer.render(rt.stage(), canvas);
+        EXPECT_LE(mismatch().stray, kStrayPixels) << x;
+    }
+}
+
+TEST_F(IncrementalTest, ChildrenOfAHiddenContainerReappearWhenItIsShown) {
+    renderer.render(rt.stage(), canvas);
+    group->setVisible(false);
+    renderer.render(rt.stage(), canvas);
+    renderer.render(rt.stage(), canvas);
+    group->setVisible(true);  // nothing below it changed meanwhile
+    renderer.render(rt.stage(), canvas);
+    EXPECT_LE(mismatch().stray, kStrayPixels);
+}
+
+// Bounds kept of a subtree must not outlive a change made while it was hidden.
+TEST_F(IncrementalTest, WhatMovedInsideAHiddenContainerShowsWhereItIsNow) {
+    auto inner = std::make_shared<Sprite>();
+    group->addChild(inner);
+    inner->addChild(ball);
+    ball->setPosition(-200, 100);  // off the screen
+    renderer.render(rt.stage(), canvas);
+    group->setVisible(false);
+    renderer.render(rt.stage(), canvas);
+    ball->setPosition(60, 220);  // onto it, while hidden
+    renderer.render(rt.stage(), canvas);
+    group->setVisible(true);
+    renderer.render(rt.stage(), canvas);
+    EXPECT_LE(mismatch().stray, kStrayPixels);
+}
+
+TEST_F(IncrementalTest, AChildTakenOutAndPutBackAFrameLaterIsDrawnAgain) {
+    renderer.render(rt.stage(), canvas);
+    group->removeChild(ball);
+    renderer.render(rt.stage(), canvas);
+    group->addChild(ball);
+    renderer.render(rt.stage(), canvas);
+    EXPECT_LE(mismatch().stray, kStrayPixels);
+}
+
+// Off the screen a subtree is neither drawn nor walked into; its bounds, kept
+// in its own space, decide that without looking at its children.
+TEST_F(IncrementalTest, SubtreesOffTheScreenAreCulledAndShownWhenTheyComeBack) {
+    auto world = std::make_shared<Sprite>();
+    for (int i = 0; i < 40; ++i) {
+        auto s = std::make_shared<Shape>();
+        s->graphics().beginFill(0x3DB2FF);
+        s->graphics().drawCircle(0, 0, 12);
+        s->setPosition(20 + (i % 10) * 38, 20 + (i / 10) * 70);
+        world->addChild(s);
+    }
+    world->setX(1000);
+    rt.stage().addChild(world);
+    renderer.render(rt.stage(), canvas);
+    world->setY(1);  // the world moves, all of it still off the screen
+    renderer.render(rt.stage(), canvas);
+    EXPECT_EQ(renderer.stats().walked, 2u) << "the stage and the world, not its shapes";
+    EXPECT_EQ(renderer.stats().rasterised, 0u);
+    EXPECT_TRUE(renderer.render(rt.stage(), canvas).empty());
+    world->setX(0);
+    renderer.render(rt.stage(), canvas);
+    EXPECT_LE(mismatch().stray, kStrayPixels);
+}
+
+// A shape far larger than its mask, turning behind it: the damage and its
+// rasters are those of the mask, and the picture is right.
+TEST_F(IncrementalTest, AMaskBoundsTheDamageAndTheRastersOfWhatItMasks) {
+    auto fan = std::make_shared<Shape>();
+    for (int k = 0; k < 12; ++k) {
+        double a = k * M_PI / 6;
+        fan->graphics().beginFill(0xFFD23F, 0.7);
+        fan->graphics().moveTo(0, 0);
+        fan->graphics().lineTo(2000 * std::cos(a), 2000 * std::sin(a));
+        fan->graphics().lineTo(2000 * std::cos(a + 0.2), 2000 * std::sin(a + 0.2));
+        fan->graphics().endFill();
+    }
+    fan->setPosition(200, 150);
+    auto window = std::make_shared<Shape>();
+    window->graphics().beginFill(0);
+    window->graphics().drawRoundRect(150, 110, 100, 80, 20);
+    rt.stage().addChild(window);
+    rt.stage().addChild(fan);
+    fan->setMask(window);
+    renderer.render(rt.stage(), canvas);
+    for (int step = 1; step <= 6; ++step) {
+        fan->setRotation(step * 3.0);
+        auto rects = renderer.render(rt.stage(), canvas);
+        double area = 0;
+        for (auto& r : rects) area += r.width * r.height;
+        EXPECT_LE(area, 104.0 * 84) << "step " << step;
+    }
+    EXPECT_LE(renderer.rasterStats().peakBytes, std::size_t(400 * 300 * 4 + 110 * 90 * 4 * 8));
+    renderer.render(rt.stage(), canvas);
+    EXPECT_LE(mismatch().stray, kStrayPixels);
+    window->setX(40);  // the mask moves; what it shows follows
+    renderer.render(rt.stage(), canvas);
+    EXPECT_LE(mismatch().stray, kStrayPixels);
+}
+
+// With room for almost nothing, rasters are freed as new ones are needed
+// (least recently used first), the budget holds, and the picture stays right.
+TEST_F(IncrementalTest, UnderATightRasterBudgetThePictureStaysRight) {
+    renderer.setRasterBudget(200 * 1024);
+    std::vector<std::shared_ptr<Shape>> dots;
+    for (int i = 0; i < 30; ++i) {
+        auto s = std::make_shared<Shape>();
+        s->graphics().lineStyle(4, 0x4A3B2F);
+        s->graphics().beginFill(0xFF8A3D + i * 40);
+        s->graphics().drawRoundRect(-30, -20, 60, 40, 12);
+        s->setPosition(40 + (i % 6) * 64, 40 + (i / 6) * 50);
+        rt.stage().addChild(s);
+        dots.push_back(s);
+    }
+    for (int f = 0; f < 12; ++f) {
+        for (size_t i = 0; i < dots.size(); ++i) dots[i]->setRotation(double((f + i) % 5) * 6);
+        renderer.render(rt.stage(), canvas);
+        EXPECT_LE(renderer.rasterStats().bytes, 200u * 1024) << f;
+    }
+    EXPECT_GT(renderer.rasterStats().evictions, 0u);
+    renderer.render(rt.stage(), canvas);
+    EXPECT_LE(mismatch().stray, kStrayPixels);
+}
+
+// A painting: one path per stroke, as the workshop's brush leaves them.
+struct PaintingFixture : IncrementalTest {
+    std::shared_ptr<Shape> painting = std::make_shared<Shape>();
+    void SetUp() override {
+        IncrementalTest::SetUp();
+        painting->setPosition(150, 120);
+        rt.stage().addChild(painting);
+    }
+    void stroke(int i) {
+        auto& g = painting->graphics();
+        g.lineStyle(30, i % 2 ? 0xFF5294 : 0x86C667);
+        double a = i * 0.7;
+        g.moveTo(60 * std::cos(a), 40 * std::sin(a));
+        g.lineTo(60 * std::cos(a + 2), 40 * std::sin(a + 1.5));
+        g.lineTo(30 * std::cos(a + 3), 50 * std::sin(a + 2.5));
+    }
+};
+
+TEST_F(PaintingFixture, APaintingMovedTurnedAndScaledDrawsNoStrokeAgainAndRestsExact) {
+    for (int i = 0; i < 120; ++i) {
+        stroke(i);
+        if (i % 4 == 0) renderer.render(rt.stage(), canvas);
+    }
+    renderer.render(rt.stage(), canvas);
+    EXPECT_LE(mismatch().stray, kStrayPixels) << "painted in place";
+    for (int f = 1; f <= 10; ++f) {
+        painting->setRotation(f * 4.0);
+        painting->setScale(1 - f * 0.03);
+        painting->setX(150 + f * 3);
+        renderer.render(rt.stage(), canvas);
+        EXPECT_EQ(renderer.stats().direct, 0u) << f;
+    }
+    for (int f = 0; f < 20; ++f) renderer.render(rt.stage(), canvas);  // at rest: made exact over a few frames
+    EXPECT_LE(mismatch().stray, kStrayPixels);
+    stroke(200);  // painting on where it now is
+    renderer.render(rt.stage(), canvas);
+    renderer.render(rt.stage(), canvas);
+    EXPECT_LE(mismatch().stray, kStrayPixels);
+}
+
+TEST_F(PaintingFixture, ANewStrokeOnAPaintingIsDrawnByItself) {
+    for (int i = 0; i < 100; ++i) stroke(i);
+    renderer.render(rt.stage(), canvas);
+    painting->graphics().lineStyle(30, 0x1781FF);
+    painting->graphics().moveTo(0, 0);
+    renderer.render(rt.stage(), canvas);
+    for (int i = 1; i <= 5; ++i) {
+        painting->graphics().lineTo(i * 9, i * 5);
+        auto rects = renderer.render(rt.stage(), canvas);
+        double area = 0;
+        for (auto& r : rects) area += r.width * r.height;
+        EXPECT_LT(area, 60.0 * 60) << i;
         EXPECT_EQ(renderer.stats().appended, 1u) << i;
     }
     EXPECT_LE(mismatch().stray, kStrayPixels);

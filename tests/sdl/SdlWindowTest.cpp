@@ -1,6 +1,6 @@
-// The window's frame upload on SDL's offscreen video driver with the software
-// renderer, whose window surface keeps what was presented: only the damaged
-// areas reach the screen, and the stage's pixels arrive unchanged.
+// The window's frame copy on SDL's offscreen video driver, whose window
+// surface keeps what was presented: only the damaged areas reach it, and the
+// stage's pixels arrive unchanged.
 #include "engine/host/sdl/SdlWindow.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,6 @@ class SdlWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         std::string error;
         window = std::make_unique<SdlWindow>();
@@ -28,10 +27,12 @@ protected:
     }
     // What the window shows at a pixel, as 0xAARRGGBB.
     Argb shown(int x, int y) {
-        Uint32 pixel = 0;
-        SDL_Rect r{x, y, 1, 1};
-        SDL_RenderReadPixels(SDL_GetRenderer(window->handle()), &r, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
-        return pixel | 0xFF000000u;
+        SDL_Surface* s = SDL_GetWindowSurface(window->handle());
+        if (!s || s->format->BytesPerPixel != 4) return 0;
+        Uint32 raw = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4);
+        Uint8 r, g, b;
+        SDL_GetRGB(raw, s->format, &r, &g, &b);
+        return 0xFF000000u | Argb(r) << 16 | Argb(g) << 8 | b;
     }
 
     std::unique_ptr<SdlWindow> window;

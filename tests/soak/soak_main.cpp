@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     cz::soak::SoakOptions options;
     options.library = CUPZOO_SOAK_LIBRARY;
     options.content = CUPZOO_SOAK_CONTENT;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i < argc; i += 2) {
         const std::string flag = argv[i];
         long long value = -1;
         const char* text = i + 1 < argc ? argv[i + 1] : "";
@@ -25,7 +25,6 @@ int main(int argc, char** argv) {
             options.events = value;
         else
             options.seed = std::uint64_t(value);
-        ++i;
     }
     cz::soak::RandomSoak soak(options);
     std::string error;

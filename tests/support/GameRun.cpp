@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/audio/RecordingAudioDevice.h"
+#include "scenes/ScenesModule.h"
 #include "shell/GameModule.h"
 
 namespace cz::test {
@@ -17,10 +18,12 @@ RuntimeSetup setupOf(int width, int height, std::string language) {
 }
 }  // namespace
 
-GameRun::GameRun(int width, int height, std::string language)
-    : RunHarness(setupOf(width, height, std::move(language))) {
+GameRun::GameRun(int width, int height, std::string language) : GameRun(setupOf(width, height, std::move(language))) {}
+
+GameRun::GameRun(RuntimeSetup setup) : RunHarness(std::move(setup)) {
     loaded = rt->library().loadDirectory("assets/library");
     installShell(*rt);
+    installScenes(*rt);
 }
 
 ::testing::AssertionResult GameRun::start() {
@@ -88,7 +91,11 @@ int GameRun::plays(const std::string& sound, const std::string& channel) const {
     return n;
 }
 
-FittedGame::FittedGame(int width, int height) : GameRun(width, height) {
+FittedGame::FittedGame(int width, int height) : GameRun(width, height) { fit(); }
+
+FittedGame::FittedGame(RuntimeSetup setup) : GameRun(std::move(setup)) { fit(); }
+
+void FittedGame::fit() {
     if (auto started = start(); !started) throw std::runtime_error(started.message());
     frames(5);
 }

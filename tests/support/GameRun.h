@@ -16,6 +16,8 @@ namespace cz::test {
 class GameRun : public RunHarness {
 public:
     explicit GameRun(int width = 1080, int height = 1920, std::string language = "en");
+    // With the runtime's own backends (a random source, an audio device that knows lengths).
+    explicit GameRun(RuntimeSetup setup);
 
     // The root on the stage, its first frame entered there, as the hosts do.
     ::testing::AssertionResult start();
@@ -58,6 +60,10 @@ private:
 // cannot start.
 struct FittedGame : GameRun {
     explicit FittedGame(int width = 1080, int height = 1920);
+    explicit FittedGame(RuntimeSetup setup);
+
+private:
+    void fit();
 };
 
 }  // namespace cz::test

@@ -8,6 +8,7 @@ import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 
 export const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
@@ -24,6 +25,11 @@ function findChromium() {
   }
   throw new Error('no chromium on PATH (scripts/setup installs it) and CUPZOO_CHROMIUM is not set');
 }
+
+// How long a test waits for something that takes a moment on a loaded two-core
+// machine (a screen change, a download, a sound); a fault still shows as a
+// failure, only later.
+export const patience = 15000;
 
 export function scratch() {
   return fs.mkdtempSync(path.join(os.tmpdir(), 'cupzoo-web-'));
@@ -52,6 +58,21 @@ export async function startService(faults = []) {
   return { url, cert, stop: () => child.kill() };
 }
 
+// The content service (with `faults`) and the browser for a test file's
+// tests: started before them, stopped after them.
+export function servedBrowser(faults = []) {
+  const served = {};
+  before(async () => {
+    served.service = await startService(faults);
+    served.browser = await launch();
+  });
+  after(async () => {
+    await served.browser?.close();
+    served.service?.stop();
+  });
+  return served;
+}
+
 // Headless, with nothing of its own reaching for the network; playwright gives it a
 // fresh profile (and runs it without the sandbox, which as root it needs anyway).
 export async function launch() {
@@ -74,6 +95,20 @@ export async function openPage(browser, url, { width = 540, height = 960, scale 
   return { page, context, errors };
 }
 
+// A held page (`?held` and the given query): its frames run only when
+// `advance` asks, on a virtual clock, from the moment the program runs.
+export async function openHeldPage(browser, url, { query = '', ...options } = {}) {
+  const opened = await openPage(browser, url, { ...options, query: `?held${query ? `&${query}` : ''}` });
+  await opened.page.waitForFunction(() => window.Module && Module.tree && Module.tree() !== null, null,
+    { timeout: patience });
+  return opened;
+}
+
+export async function advance(page, frames) {
+  await page.evaluate((n) => Module.advance(n), frames);
+}
+
+// The display tree of a page (a Playwright page, or any with its `evaluate`).
 export async function tree(page) {
   return page.evaluate(() => (window.Module && Module.tree ? Module.tree() : null));
 }
@@ -85,6 +120,19 @@ export function at(node, dotted) {
     node = (node.children || []).find((c) => c.name === name) || null;
   }
   return node;
+}
+
+// Runs a held page's frames, `step` at a time, until `test(tree)` holds: for
+// at most `frames` of them and no longer than the patience (downloads take
+// real time however fast the frames go).
+export async function advanceUntil(page, test, what, { frames = 3000, step = 1 } = {}) {
+  const end = Date.now() + patience;
+  for (let n = 0; ; n += step) {
+    const t = await tree(page);
+    if (t && test(t)) return t;
+    if (n >= frames || Date.now() > end) throw new Error(`${what} did not hold within ${n} frames`);
+    await advance(page, step);
+  }
 }
 
 // Polls the tree until `test(tree)` holds; fails after `ms`.
@@ -113,14 +161,16 @@ export async function tapAt(page, dotted) {
   await page.touchscreen.tap(p.x, p.y);
 }
 
-// A finger drawn from one point to another in `steps` moves (CSS pixels).
-export async function swipe(page, from, to, steps = 10) {
+// A finger drawn from one point to another in `steps` moves (CSS pixels), with
+// `between` awaited after each move: a frame's time on a running page, one
+// frame on a held one.
+export async function swipe(page, from, to, { steps = 10, between = () => new Promise((r) => setTimeout(r, 16)) } = {}) {
   const cdp = await page.context().newCDPSession(page);
   const point = (t) => [{ x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t }];
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(0) });
   for (let i = 1; i <= steps; ++i) {
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(i / steps) });
-    await new Promise((r) => setTimeout(r, 16));
+    await between();
   }
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await cdp.detach();

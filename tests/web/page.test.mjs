@@ -1,23 +1,15 @@
 // The game's page in Debian's Chromium: start-up, touch, sound, the road to the
 // workshop, and the parent gate in front of every link.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
 import * as h from './harness.mjs';
 
-let service, browser;
-before(async () => {
-  service = await h.startService();
-  browser = await h.launch();
-});
-after(async () => {
-  await browser?.close();
-  service?.stop();
-});
+const served = h.servedBrowser();
 
 test('the page shows the splash within 5 s, a touch skips it and the title music starts', async () => {
   const started = Date.now();
-  const { page, context, errors } = await h.openPage(browser, service.url);
+  const { page, context, errors } = await h.openPage(served.browser, served.service.url);
   await h.until(page, (t) => h.at(t, 'game.loading')?.visible, 5000, 'the splash');
   assert.ok(Date.now() - started < 5000);
   assert.equal(await page.evaluate(() => Module.audioContext?.state ?? 'none') === 'running', false,
@@ -32,36 +24,37 @@ test('the page shows the splash within 5 s, a touch skips it and the title music
   await context.close();
 });
 
+// The two walks below run on held pages: their frames go one by one, as the
+// test's input and checks ask, so a loaded machine makes them slower only.
 test('by touch: the title, the carousel swiped to animal 2, its card, the workshop', async () => {
-  const { page, context, errors } = await h.openPage(browser, service.url);
-  await h.until(page, (t) => h.at(t, 'game.loading')?.visible, 5000, 'the splash');
+  const { page, context, errors } = await h.openHeldPage(served.browser, served.service.url);
+  await h.advanceUntil(page, (t) => h.at(t, 'game.loading')?.visible, 'the splash');
   await h.tapAt(page, 'game.loading');
-  await h.until(page, (t) => h.at(t, 'game.title')?.currentFrame >= 120, 10000, 'the title settled');
+  await h.advanceUntil(page, (t) => h.at(t, 'game.title')?.currentFrame >= 120, 'the title settled', { step: 10 });
   await h.tapAt(page, 'game.title.bt');
-  await h.until(page, (t) => h.label(t) === 'game1', 5000, 'the carousel');
-  await page.waitForTimeout(600);
+  await h.advanceUntil(page, (t) => h.label(t) === 'game1', 'the carousel');
 
-  await h.swipe(page, { x: 450, y: 450 }, { x: 150, y: 450 });
-  await h.until(page, (t) => h.at(t, 'game.carousel.box.bt2')?.x === 0, 5000, 'animal 2 in front');
-  await page.waitForTimeout(300);
+  await h.swipe(page, { x: 450, y: 450 }, { x: 150, y: 450 }, { between: () => h.advance(page, 1) });
+  await h.advanceUntil(page, (t) => h.at(t, 'game.carousel.box.bt2')?.x === 0, 'animal 2 in front');
   await h.tapAt(page, 'game.carousel.box.bt2');
-  const t = await h.until(page, (t) => h.label(t) === 'game2', 5000, 'the workshop');
+  const t = await h.advanceUntil(page, (t) => h.label(t) === 'game2', 'the workshop');
   assert.equal(t.props.doid, 2);
   assert.deepEqual(errors, []);
   await context.close();
 });
 
 test('on an Android phone a promotion item opens its store page in a new tab only past the parent gate', async () => {
-  const { page, context, errors } = await h.openPage(browser, service.url, { userAgent: h.androidPhone });
+  const { page, context, errors } = await h.openHeldPage(served.browser, served.service.url, { userAgent: h.androidPhone });
   const tabs = [];
-  context.on('page', (p) => tabs.push(p.url()));
-  await h.until(page, (t) => h.at(t, 'game.loading')?.visible, 5000, 'the splash');
+  context.on('page', (p) => tabs.push(p));
+  await h.advanceUntil(page, (t) => h.at(t, 'game.loading')?.visible, 'the splash');
   await h.tapAt(page, 'game.loading');
-  await h.until(page, (t) => h.label(t) === 'start' && h.at(t, 'crossPromo')?.visible &&
-    h.at(t, 'crossPromo.cpItemsLayer.c2')?.visible, 15000, 'the promotion items on the title');
-  await page.waitForTimeout(1200);  // they pop in
+  // The configuration and the bundle come in real time, however many frames that is.
+  await h.advanceUntil(page, (t) => h.label(t) === 'start' && h.at(t, 'crossPromo')?.visible &&
+    h.at(t, 'crossPromo.cpItemsLayer.c2')?.visible, 'the promotion items on the title', { frames: Infinity, step: 10 });
 
   const gate = (t) => h.at(t, 'externalRes.parentCheck');
+  const input = (t) => h.at(gate(t), 'content.inputView');
   const answer = async (right) => {
     const g = gate(await h.tree(page));
     const text = (p) => h.at(g, p).text;
@@ -73,21 +66,21 @@ test('on an Android phone a promotion item opens its store page in a new tab onl
   const links = () => page.evaluate(() => Module.linkLog || []);
 
   await h.tapAt(page, 'crossPromo.cpItemsLayer.c2');
-  await h.until(page, (t) => gate(t)?.visible, 3000, 'the gate');
-  await page.waitForTimeout(1500);
-  assert.deepEqual(await links(), []);
+  const asked = await h.advanceUntil(page, (t) => gate(t)?.visible, 'the gate');
+  assert.deepEqual(await links(), [], 'the item itself opens nothing');
   await answer(false);
-  await page.waitForTimeout(1500);
+  await h.advanceUntil(page, (t) => input(t).x !== input(asked).x, 'the sum shaking off a wrong answer');
+  await h.advanceUntil(page, (t) => input(t).x === input(asked).x, 'the gate asking again');
   assert.ok(gate(await h.tree(page)).visible, 'a wrong answer keeps the gate');
   assert.deepEqual(await links(), []);
 
+  const opening = context.waitForEvent('page', { timeout: h.patience });
   await answer(true);
-  await h.until(page, (t) => !gate(t).visible, 3000, 'the gate passed');
-  await page.waitForFunction(() => (Module.linkLog || []).length > 0, null, { timeout: 10000 });
+  await h.advanceUntil(page, (t) => !gate(t).visible, 'the gate passed');
   const opened = await links();
   assert.equal(opened.length, 1);
   assert.match(opened[0], /^https:\/\/play\.google\.com\/store\/apps\/details\?id=com\.example\.[a-z]+$/);
-  await new Promise((r) => setTimeout(r, 300));
+  await opening;
   assert.equal(tabs.length, 1, 'one new tab');
   assert.deepEqual(errors, []);
   await context.close();

@@ -60,7 +60,6 @@ struct VideoSession {
 int runWindow(const HostOptions& o, const GameHooks& hooks, RenderCallback render, AudioFactory audio) {
     VideoSession video;
     if (!video.ok) return noDisplay(SDL_GetError());
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 
     SdlWindow window;
     std::string error;

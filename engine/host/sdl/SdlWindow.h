@@ -1,8 +1,14 @@
-// The game's window: an SDL window with a renderer and one streaming texture
-// that holds the stage picture. A frame uploads only the areas that changed
-// and presents; a frame with no change (and no expose) presents nothing.
-// Sizes: the window's in screen points, the drawable's in pixels (they differ
-// on high-DPI screens); the stage is the drawable size.
+// The game's window: an SDL window whose surface holds the stage picture. A
+// frame copies the areas that changed into the surface and presents just those
+// rectangles; a frame with no change (and no expose) presents nothing.
+//
+// The surface is the one buffer the window system shows from (on X11 an image
+// put into the window), so what it holds is what the window shows: rectangles
+// presented one frame are never missing from the next, as they would be when
+// drawn into one of several buffers that a renderer swaps. A window system
+// without such a surface gets one from SDL over a texture, presented whole.
+// Sizes: the window's in screen points, the surface's in pixels (they differ
+// on high-DPI screens); the stage is the surface's size.
 #pragma once
 
 #include <SDL.h>
@@ -34,17 +40,14 @@ public:
     // The window was uncovered or changed: present the next frame in full.
     void invalidate() { invalid_ = true; }
 
-    // Shows `frame`, uploading what `damage` names (everything when the texture
-    // is new or the window was invalidated).
+    // Shows `frame`, copying and presenting what `damage` names (everything
+    // when the surface is new, the window was invalidated or the frame is not
+    // the surface's size, which it is then stretched to).
     void show(const BitmapData& frame, const FrameDamage& damage);
 
 private:
-    bool ensureTexture(int width, int height);
-
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int textureWidth_ = 0, textureHeight_ = 0;
+    int surfaceWidth_ = 0, surfaceHeight_ = 0;
     bool invalid_ = true;
 };
 

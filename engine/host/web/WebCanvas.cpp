@@ -123,9 +123,19 @@ std::unique_ptr<WebCanvas> WebCanvas::page() {
 }
 
 WebCanvas::WebCanvas(int id, std::shared_ptr<WebPictures> pictures) : id_(id), pictures_(std::move(pictures)) {
+    startState();
+}
+
+void WebCanvas::startState() {
     State s;
     s.clip = {0, 0, double(width()), double(height())};
-    states_.push_back(s);
+    states_.assign(1, s);
+    clips_.clear();
+}
+
+void WebCanvas::resizePage(int width, int height) {
+    cz_page_set_size(width, height);
+    startState();
 }
 
 WebCanvas::~WebCanvas() {

@@ -27,7 +27,7 @@ std::string webFontFamily(const std::string& file);
 
 class WebCanvas final : public Canvas {
 public:
-    // The page's canvas (its size is the page's business).
+    // The page's canvas, at the size the page gave it.
     static std::unique_ptr<WebCanvas> page();
     ~WebCanvas() override;
     WebCanvas(const WebCanvas&) = delete;
@@ -63,6 +63,8 @@ public:
 
     // Drops uploaded pictures that no drawing has used for a while; the host calls it once a frame.
     void sweepPictures();
+    // Gives the page's canvas a new size, which clears it and starts its state afresh.
+    void resizePage(int width, int height);
 
 private:
     struct State {
@@ -81,6 +83,7 @@ private:
     };
 
     WebCanvas(int id, std::shared_ptr<WebPictures> pictures);
+    void startState();  // no saves, no clip, the whole surface
 
     State& state() { return states_.back(); }
     const State& state() const { return states_.back(); }

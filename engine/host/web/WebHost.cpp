@@ -54,10 +54,15 @@ public:
 
     // One animation frame of the page: a game frame when one is due.
     void animationFrame() {
-        auto now = FramePacer::Clock::now();
-        if (options_.held || now < due_) return;
-        frame();
-        due_ = pacer_->next(FramePacer::Clock::now());
+        if (options_.held || FramePacer::Clock::now() < due_) return;
+        pacedFrame();
+    }
+
+    // The page is being hidden, after which it gets no animation frames: the
+    // deactivate just posted is delivered now, in a frame of its own, so that
+    // the game mutes while the page is away rather than when it returns.
+    void hidden() {
+        if (!options_.held) pacedFrame();
     }
 
     // One game frame and its picture.
@@ -66,7 +71,7 @@ public:
         runtime_->step();
         const Stage& stage = runtime_->stage();
         if (stage.stageWidth() != canvas_->width() || stage.stageHeight() != canvas_->height())
-            cz_page_set_size(stage.stageWidth(), stage.stageHeight());
+            canvas_->resizePage(stage.stageWidth(), stage.stageHeight());
         renderer_->render(runtime_->stage(), *canvas_);
         canvas_->sweepPictures();
         cz_frame_done(std::chrono::duration<double, std::milli>(FramePacer::Clock::now() - start).count());
@@ -76,6 +81,11 @@ public:
     const MovieClipPtr& root() const { return root_; }
 
 private:
+    void pacedFrame() {
+        frame();
+        due_ = pacer_->next(FramePacer::Clock::now());
+    }
+
     HostOptions options_;
     GameHooks hooks_;
     std::unique_ptr<WebCanvas> canvas_;
@@ -138,7 +148,9 @@ EMSCRIPTEN_KEEPALIVE void cz_web_resize(int width, int height) {
 }
 // The page was hidden (0) or shown again (1).
 EMSCRIPTEN_KEEPALIVE void cz_web_active(int active) {
-    if (cz::running) cz::theGame->runtime().postActivate(active != 0);
+    if (!cz::running) return;
+    cz::theGame->runtime().postActivate(active != 0);
+    if (!active) cz::theGame->hidden();
 }
 // Held pages (--held): the page runs `count` game frames now.
 EMSCRIPTEN_KEEPALIVE void cz_web_advance(int count) {

@@ -32,6 +32,7 @@ mergeInto(LibraryManager.library, {
       if (free && free.length) {
         var s = free.pop();
         s.canvas.width = s.canvas.width;  // clears it and resets its state
+        s.ox = s.oy = 0;  // it may have been a layer somewhere else
         return s;
       }
       var c = new OffscreenCanvas(Math.max(1, w), Math.max(1, h));

@@ -43,9 +43,12 @@ CairoCanvas::CairoCanvas(cairo_surface_t* surface, BitmapData* target, std::shar
     : fonts_(fonts ? std::move(fonts) : std::make_shared<FontFaces>()),
       target_(target),
       surface_(surface),
-      cr_(cairo_create(surface)) {}
+      cr_(cairo_create(surface)) {
+    state().deviceClip = {0, 0, double(width()), double(height())};
+}
 
 CairoCanvas::~CairoCanvas() {
+    if (pixels_) pixman_image_unref(pixels_);
     cairo_destroy(cr_);
     cairo_surface_destroy(surface_);
 }
@@ -93,6 +96,7 @@ Matrix CairoCanvas::currentTransform() const { return state().ctm; }
 void CairoCanvas::multiplyAlpha(double alpha) { state().alpha *= unit(alpha); }
 
 void CairoCanvas::clipPaths(const std::vector<VectorPath>& paths) {
+    state().clipIsRect = false;
     if (!state().invertible) {
         state().clippedOut = true;
         return;
@@ -112,6 +116,14 @@ void CairoCanvas::clipRect(const Rect& r) {
         state().clippedOut = true;
         return;
     }
+    const Matrix& m = state().ctm;
+    Rect device = m.transformRect(r);
+    bool whole = device.x == std::floor(device.x) && device.y == std::floor(device.y) &&
+                 device.width == std::floor(device.width) && device.height == std::floor(device.height);
+    if (m.b == 0 && m.c == 0 && whole)
+        state().deviceClip = state().deviceClip.intersected(device);
+    else
+        state().clipIsRect = false;
     cairo_new_path(cr_);
     if (!r.isEmpty()) cairo_rectangle(cr_, r.x, r.y, r.width, r.height);
     cairo_clip(cr_);
@@ -173,6 +185,25 @@ void CairoCanvas::setSource(const Paint& paint) {
     cairo_pattern_destroy(pattern);
 }
 
+// A turning fill of a radial gradient about its centre is filled from the
+// gradient's kept pixels (RadialField.h).
+void CairoCanvas::setFillSource(const VectorPath& path) {
+    if (path.fill.kind == Paint::Kind::Radial) {
+        const Matrix& m = state().ctm;
+        Rect need = m.transformRect(path.bounds());
+        double x1, y1, x2, y2;
+        cairo_identity_matrix(cr_);
+        cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
+        need = need.intersected({x1, y1, x2 - x1, y2 - y1});
+        double x = 0, y = 0;
+        cairo_surface_t* field = radial_.source(path.fill, state().alpha, m, need, x, y);
+        if (field) cairo_set_source_surface(cr_, field, x, y);
+        applyTransform();
+        if (field) return;
+    }
+    setSource(path.fill);
+}
+
 void CairoCanvas::setStroke(const Stroke& stroke) {
     cairo_set_line_width(cr_, stroke.width);
     cairo_set_line_cap(cr_, stroke.cap == LineCap::Round    ? CAIRO_LINE_CAP_ROUND
@@ -206,7 +237,7 @@ void CairoCanvas::drawPath(const VectorPath& path) {
     cairo_new_path(cr_);
     appendPath(path);
     if (fill) {
-        setSource(path.fill);
+        setFillSource(path);
         cairo_set_fill_rule(cr_, path.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
         stroked ? cairo_fill_preserve(cr_) : cairo_fill(cr_);
     }
@@ -222,17 +253,29 @@ void CairoCanvas::drawPath(const VectorPath& path) {
 void CairoCanvas::drawBitmap(const BitmapData& bitmap, bool smoothing) {
     if (!drawable() || bitmap.width() == 0 || bitmap.height() == 0) return;
     cairo_surface_t* source = wrapPixels(bitmap);
+    paintTransformed(source, smoothing);
+    cairo_surface_destroy(source);
+}
+
+void CairoCanvas::drawCanvasTransformed(const Canvas& source, bool smoothing) {
+    auto* same = dynamic_cast<const CairoCanvas*>(&source);
+    if (!same) return Canvas::drawCanvasTransformed(source, smoothing);
+    if (!drawable() || same->width() == 0 || same->height() == 0) return;
+    cairo_surface_flush(same->surface_);
+    paintTransformed(same->surface_, smoothing);
+}
+
+void CairoCanvas::paintTransformed(cairo_surface_t* source, bool smoothing) {
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(source);
     // Bilinear: cairo's "good" filter convolves, many times slower for pictures
     // drawn at near their own size, which is how the game draws them.
     cairo_pattern_set_filter(pattern, smoothing ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
-    // save/restore drops cairo's reference to the bitmap's pixels with the source.
+    // save/restore drops cairo's reference to the pixels with the source.
     cairo_save(cr_);
     cairo_set_source(cr_, pattern);
     cairo_paint_with_alpha(cr_, state().alpha);
     cairo_restore(cr_);
     cairo_pattern_destroy(pattern);
-    cairo_surface_destroy(source);
     changed();
 }
 
@@ -253,6 +296,7 @@ Point CairoCanvas::measureText(const std::string& utf8, const TextStyle& style) 
 
 void CairoCanvas::beginLayer() {
     cairo_push_group(cr_);
+    ++layers_;
     State s = state();
     s.alpha = 1;
     s.layer = true;
@@ -268,6 +312,7 @@ cairo_pattern_t* CairoCanvas::popLayer() {
         states_.pop_back();
     }
     states_.pop_back();
+    --layers_;
     return cairo_pop_group(cr_);
 }
 
@@ -323,13 +368,45 @@ void CairoCanvas::drawCanvas(const Canvas& source, double deviceX, double device
     if (!visible()) return;
     if (auto* same = dynamic_cast<const CairoCanvas*>(&source)) {
         cairo_surface_flush(same->surface_);
-        paintAtDevice(same->surface_, deviceX, deviceY);
+        if (!blitAtDevice(*same, deviceX, deviceY)) paintAtDevice(same->surface_, deviceX, deviceY);
         return;
     }
     BitmapData pixels = source.snapshot();
     cairo_surface_t* copy = wrapPixels(pixels);
     paintAtDevice(copy, deviceX, deviceY);
     cairo_surface_destroy(copy);
+}
+
+pixman_image_t* CairoCanvas::pixels() const {
+    if (!pixels_ && cairo_image_surface_get_format(surface_) == CAIRO_FORMAT_ARGB32 && width() > 0 && height() > 0)
+        pixels_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, width(), height(),
+                                           reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface_)),
+                                           cairo_image_surface_get_stride(surface_));
+    return pixels_;
+}
+
+// A raster put at a whole pixel under a rectangular clip, with no layer open,
+// is one pixman composite: what cairo would do, without its setting up, which
+// costs more than the copy itself for the many small rasters of a frame.
+bool CairoCanvas::blitAtDevice(const CairoCanvas& source, double x, double y) {
+    const State& s = state();
+    if (layers_ > 0 || !s.clipIsRect || x != std::floor(x) || y != std::floor(y)) return false;
+    pixman_image_t* from = source.pixels();
+    pixman_image_t* to = pixels();
+    if (!from || !to) return false;
+    Rect area = s.deviceClip.intersected({x, y, double(source.width()), double(source.height())});
+    if (area.isEmpty()) return true;
+    pixman_image_t* mask = nullptr;
+    if (s.alpha < 1) {
+        pixman_color_t c{0, 0, 0, std::uint16_t(std::lround(unit(s.alpha) * 0xFFFF))};
+        mask = pixman_image_create_solid_fill(&c);
+    }
+    int ax = int(area.x), ay = int(area.y), aw = int(area.width), ah = int(area.height);
+    pixman_image_composite32(PIXMAN_OP_OVER, from, mask, to, ax - int(x), ay - int(y), 0, 0, ax, ay, aw, ah);
+    if (mask) pixman_image_unref(mask);
+    cairo_surface_mark_dirty_rectangle(surface_, ax, ay, aw, ah);
+    changed();
+    return true;
 }
 
 void CairoCanvas::paintAtDevice(cairo_surface_t* source, double x, double y) {

@@ -9,12 +9,14 @@
 #pragma once
 
 #include <cairo.h>
+#include <pixman.h>
 
 #include <memory>
 #include <vector>
 
 #include "engine/render/Canvas.h"
 #include "engine/render/cairo/FontFaces.h"
+#include "engine/render/cairo/RadialField.h"
 
 namespace cz {
 
@@ -57,6 +59,7 @@ public:
 
     std::unique_ptr<Canvas> createOffscreen(int width, int height) override;
     void drawCanvas(const Canvas& source, double deviceX, double deviceY) override;
+    void drawCanvasTransformed(const Canvas& source, bool smoothing) override;
     BitmapData snapshot() const override;
 
 private:
@@ -66,6 +69,10 @@ private:
         bool invertible = true;   // cairo holds ctm; a degenerate one is never handed to it
         bool clippedOut = false;  // clipped under a degenerate transform: nothing shows
         bool layer = false;       // pushed by beginLayer rather than save
+        // The clip in device pixels while it is one whole-pixel rectangle
+        // (what a repaint sets); otherwise cairo alone knows it.
+        Rect deviceClip;
+        bool clipIsRect = true;
     };
 
     CairoCanvas(cairo_surface_t* surface, BitmapData* target, std::shared_ptr<FontFaces> fonts);
@@ -79,8 +86,12 @@ private:
     void applyTransform();
     void appendPath(const VectorPath& path);
     void setSource(const Paint& paint);
+    void setFillSource(const VectorPath& path);
     void setStroke(const Stroke& stroke);
     void paintAtDevice(cairo_surface_t* source, double x, double y);
+    bool blitAtDevice(const CairoCanvas& source, double x, double y);
+    pixman_image_t* pixels() const;
+    void paintTransformed(cairo_surface_t* source, bool smoothing);
     cairo_pattern_t* popLayer();
     void composeLayer(cairo_pattern_t* layer, cairo_operator_t op, double alpha);
 
@@ -89,6 +100,9 @@ private:
     cairo_surface_t* surface_;
     cairo_t* cr_;
     std::vector<State> states_{State{}};
+    int layers_ = 0;
+    mutable pixman_image_t* pixels_ = nullptr;  // the surface's pixels as pixman sees them
+    RadialField radial_;
 };
 
 }  // namespace cz

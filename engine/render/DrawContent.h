@@ -1,0 +1,31 @@
+// What one display object draws itself, straight onto a canvas: a shape's or
+// sprite's vector paths, a text field's text, a bitmap's pixels. Children,
+// masks, alpha and groups are the tree walker's business.
+#pragma once
+
+#include "Canvas.h"
+#include "Fonts.h"
+#include "engine/display/DisplayObject.h"
+#include "engine/display/Graphics.h"
+
+namespace cz {
+
+class TextField;
+
+// The vector drawing of a shape or sprite; null for anything else.
+const Graphics* graphicsOf(const DisplayObject& o);
+TextStyle textStyleOf(const TextField& t, const Fonts& fonts);
+// Draws the object's own content with `m` mapping its space to the canvas's device pixels.
+void drawContent(const DisplayObject& o, Canvas& c, const Matrix& m, const Fonts& fonts);
+// Whether the object's own content is vector art, which the renderer keeps as
+// rasters. Text is drawn as it is each time: cairo puts each glyph at a whole
+// pixel, and where a glyph lies half way between two, the same text drawn
+// into a raster at another whole-pixel offset can land one pixel apart from
+// the text drawn in place; cached glyphs make drawing it cheap anyway.
+bool rasterisable(const DisplayObject& o);
+// Whether `g` under `m` is a few plain rectangles (solid fills, no strokes, on
+// the pixel axes): filling them costs no more than copying a raster of them
+// (a backdrop, a dimming veil), so they get none.
+bool plainRectangles(const Graphics& g, const Matrix& m);
+
+}  // namespace cz

@@ -1,0 +1,22 @@
+// Counts of one `DisplayRenderer::render`, for benchmarks, the headless
+// runner's profile and tests.
+#pragma once
+
+#include <cstddef>
+
+namespace cz {
+
+struct RenderStats {
+    size_t walked = 0;       // objects the update pass looked at
+    size_t culled = 0;       // subtrees skipped as off screen or outside their masks
+    size_t painted = 0;      // objects the paint pass drew or walked into
+    size_t rasterised = 0;   // pictures made
+    size_t reused = 0;       // pictures shown again
+    size_t appended = 0;     // drawings that only grew, drawn by their new segments
+    size_t direct = 0;       // contents drawn from their vectors
+    size_t inexact = 0;      // contents drawn from a picture near their transform
+    size_t refined = 0;      // exact pictures of resting paintings completed
+    double damagedArea = 0;  // device pixels repainted
+};
+
+}  // namespace cz

@@ -1,0 +1,34 @@
+// The stage's picture as a host keeps it: a stage-sized bitmap that the
+// renderer repaints where the stage changed. A new stage size starts a new
+// bitmap, painted whole. The window shows it; the headless runner's `profile`
+// measures it.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "DisplayRenderer.h"
+#include "cairo/CairoCanvas.h"
+#include "engine/display/Stage.h"
+
+namespace cz {
+
+class StagePicture {
+public:
+    explicit StagePicture(const Fonts& fonts);
+
+    // Brings the picture up to date with `stage`: `damage` gets the areas that
+    // changed (none when nothing did), `full` whether the whole picture is new.
+    const BitmapData& render(Stage& stage, std::vector<Rect>& damage, bool& full);
+
+    DisplayRenderer& renderer() { return renderer_; }
+    // The picture as last rendered; null before the first `render`.
+    const BitmapData* pixels() const { return pixels_.get(); }
+
+private:
+    DisplayRenderer renderer_;
+    std::unique_ptr<BitmapData> pixels_;
+    std::unique_ptr<CairoCanvas> canvas_;
+};
+
+}  // namespace cz

@@ -1,0 +1,60 @@
+// The dog's play scene at its "sgame" label (symbol m2114_618): a show in acts
+// on a circus stage. Each act opens with the intro `mov` while the painted dog
+// `mv` rests; at the intro's end the dog vanishes and, 0.6 s later, the act's
+// trick button pops up with its hint (`bt1`..`bt5`, `mov1`..`mov5`). A tap on
+// it makes the dog perform that trick, the clip `con` of its label "q" + n,
+// which reports "over" at its end and "shake" where the screen shakes. The
+// hint of the waiting button plays again every 3 s. The sixth trick wins: the
+// dog at rest, its `con` at frame 30, goes to the popup.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "DogShow.h"
+#include "engine/display/MovieClip.h"
+
+namespace cz {
+
+class DogScene : public MovieClip {
+public:
+    static constexpr double VANISH_SECONDS = 0.6;  // from the intro's end to the button
+    static constexpr double HINT_MS = 3000;
+    static constexpr double POP_SECONDS = 0.5, POP_FROM = 0.5;
+    static constexpr double SHAKE_DROP = 30, SHAKE_LEG_SECONDS = 0.1;
+    static constexpr int SHAKE_LEGS = 5;  // odd: the screen ends 30 below rest
+    static constexpr int WIN_POSE_FRAME = 30;
+
+    DogScene();
+
+    const DogShow& show() const { return show_; }
+    double py() const { return py_; }
+
+private:
+    void init();
+    void showMov();
+    void onMoved();
+    void dised();
+    void ts();
+    void btdown(const DisplayObject& button);
+    void onshake();
+    void onpd();
+    void onback();
+    void onD22();
+    void stopTrickListening();
+    void stopShaking();
+    MovieClip& button(int n) const { return *buttons_[n - 1]; }
+    MovieClip& hint(int n) const { return *hints_[n - 1]; }
+    MovieClip* con() const;
+
+    DogShow show_;
+    std::shared_ptr<MovieClip> mov_, mv_;
+    std::shared_ptr<DisplayObject> btback_;
+    std::array<std::shared_ptr<MovieClip>, DogShow::BUTTONS> buttons_, hints_;
+    std::array<Connection, DogShow::BUTTONS> presses_;
+    double py_ = 0;
+    std::array<Connection, SHAKE_LEGS> shake_;
+    Connection back_, tid_, introOver_, vanish_, trickOver_, trickShake_, pop_;
+};
+
+}  // namespace cz

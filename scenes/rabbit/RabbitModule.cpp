@@ -1,0 +1,10 @@
+#include "RabbitModule.h"
+
+#include "RabbitScene.h"
+#include "engine/host/Runtime.h"
+
+namespace cz {
+
+void installRabbitScene(Runtime& rt) { rt.library().registerClass<RabbitScene>("m9753_204"); }
+
+}  // namespace cz
