@@ -1,15 +1,26 @@
 #include "GameInstall.h"
 
+#include "engine/host/Runtime.h"
+#include "game/PartCheck.h"
 #include "scenes/ScenesModule.h"
 #include "services/ServicesModule.h"
-#include "shell/GameModule.h"
+#include "shell/ShellModule.h"
+#include "sound/SoundModule.h"
+#include "sound/settings/SettingsModule.h"
 
 namespace cz {
 
-void installGame(Runtime& rt) {
+void registerGame(Runtime& rt) {
+    installSoundChannels(rt);
     installShell(rt);
+    installSettings(rt);
     installScenes(rt);
     installServices(rt);
+}
+
+void installGame(Runtime& rt) {
+    registerGame(rt);
+    requireDeclaredParts(rt.library());
 }
 
 }  // namespace cz

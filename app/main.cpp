@@ -1,5 +1,6 @@
 // The Cup Zoo program: the game in a window, or with --headless the same game
 // driven by a script.
+#include <exception>
 #include <iostream>
 #include <memory>
 
@@ -42,13 +43,28 @@ int main(int argc, char** argv) {
         std::cout << cz::hostUsage();
         return 0;
     }
-    if (options.headless) return cz::runHeadless(options, cz::gameHooks(), std::cout);
+    // A library that does not fit the game's code (a declared part it lacks)
+    // ends the run with the line that says so: headless on its report, in a
+    // window on stderr.
+    if (options.headless) {
+        try {
+            return cz::runHeadless(options, cz::gameHooks(), std::cout);
+        } catch (const std::exception& e) {
+            std::cout << e.what() << std::endl;
+            return 1;
+        }
+    }
     cz::Fonts fonts = cz::Fonts::debian();
     if (auto missing = fonts.missing(); !missing.empty()) {
         std::cerr << "cupzoo: " << missing << "\n";
         return 2;
     }
     std::string sounds = options.soundDir;
-    return cz::runWindow(options, cz::gameHooks(), stageRenderer(fonts),
-                         [sounds] { return std::make_unique<cz::SdlAudioDevice>(sounds); });
+    try {
+        return cz::runWindow(options, cz::gameHooks(), stageRenderer(fonts),
+                             [sounds] { return std::make_unique<cz::SdlAudioDevice>(sounds); });
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << std::endl;
+        return 1;
+    }
 }

@@ -1,7 +1,7 @@
 #include "AutoResize.h"
 
 #include "engine/display/Container.h"
-#include "shell/ScreenSolution.h"
+#include "game/ScreenSolution.h"
 
 namespace cz {
 

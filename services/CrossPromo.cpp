@@ -5,67 +5,45 @@
 #include "AirHuawei.h"
 #include "ExternalResManager.h"
 #include "ParentCheck.h"
+#include "PromoItem.h"
 #include "RunClip.h"
-#include "engine/display/Bitmap.h"
 #include "engine/host/Runtime.h"
-#include "shell/ScreenSolution.h"
-#include "shell/ServicesHook.h"
-#include "shell/SquashButton.h"
+#include "game/ScreenSolution.h"
+#include "game/ServicesHook.h"
 
 namespace cz {
 
-namespace {
-
-// The picture fills the holder's square (`fit` units from its origin) when the holder asks for one.
-void placePicture(Container& holder, const std::shared_ptr<BitmapData>& data) {
-    auto picture = std::make_shared<Bitmap>(data);
-    double fit = holder.props().number("fit");
-    int side = std::max(data->width(), data->height());
-    if (fit > 0 && side > 0) picture->setScale(fit / side);
-    holder.addChild(picture);
-}
-
-}  // namespace
-
-std::shared_ptr<CrossPromo> CrossPromo::getInstance() { return runClip<CrossPromo>("CrossPromo", "crossPromo"); }
+std::shared_ptr<CrossPromo> CrossPromo::getInstance() { return runClip<CrossPromo>(SYMBOL, "crossPromo"); }
 
 void CrossPromo::install(Runtime& rt) {
-    rt.library().registerClass<CrossPromo>("CrossPromo");
+    rt.library().registerClass<CrossPromo>(SYMBOL);
+    for (const char* symbol : PromoItem::SYMBOLS) rt.library().registerClass<PromoItem>(symbol);
     for (const char* button : {"svc_btn_parent", "svc_btn_more", "svc_btn_home"})
         rt.library().registerClass<SquashButton>(button);
     rt.service<ServicesHook>().setPromoBarMaker([] { return std::static_pointer_cast<DisplayObject>(getInstance()); });
 }
 
-CrossPromo::CrossPromo() {
-    addFrameScript(1, [this] { init(); });
-}
-
-void CrossPromo::init() {
+void CrossPromo::ready() {
     stop();
     setVisible(false);
-    anchor("btnParent", 1080);
-    anchor("btnHome", 0);
-    anchor("btnMore", 0);
-    if (auto b = getChildByName("btnMore")) b->setVisible(false);
-    if (auto b = getChildByName("btnHome")) b->setVisible(false);
-    if (auto b = getChildByName("btnParent")) {
-        b->setVisible(true);
-        listen(*b, PointerEvent::CLICK, [](Event&) { ExternalResManager::getInstance().showParentCenter(); });
-    }
-    if (auto b = getChildByName("btnMore"))
-        listen(*b, PointerEvent::CLICK, [](Event&) { ExternalResManager::getInstance().showMoreApps(); });
+    anchor(*btnParent, 1080);
+    anchor(*btnHome, 0);
+    anchor(*btnMore, 0);
+    btnMore->setVisible(false);
+    btnHome->setVisible(false);
+    btnParent->setVisible(true);
+    onClick(btnParent, [] { ExternalResManager::getInstance().showParentCenter(); });
+    onClick(btnMore, [] { ExternalResManager::getInstance().showMoreApps(); });
     cpItemsLayer_ = std::make_shared<Sprite>();
     cpItemsLayer_->setName("cpItemsLayer");
     addChild(cpItemsLayer_);
-    listen(*this, Event::ADDED_TO_STAGE, [this](Event&) {
+    listen(*this, Event::ADDED_TO_STAGE, [this] {
         if (ExternalResManager::getInstance().isResReady) initCrosspromos();
     });
 }
 
-void CrossPromo::anchor(const char* button, double referenceX) {
-    auto target = getChildByName(button);
-    if (!target) return;
-    auto ar = AutoResize::create(target);
+void CrossPromo::anchor(DisplayObject& button, double referenceX) {
+    auto ar = AutoResize::create(button.shared_from_this());
     ar->setXPolicy(AutoResize::TYPE_RELATIVE, referenceX);
     ar->setYPolicy(AutoResize::TYPE_RELATIVE, 0);
     ars_.push_back(std::move(ar));
@@ -82,10 +60,9 @@ void CrossPromo::initCrosspromos() {
     double x = gap + 100 * s;
     bounces_.resize(size_t(n));
     for (int i = 0; i < n; ++i) {
-        auto item = Runtime::current()->library().create(i % 2 == 0 ? "TPL_CP1" : "TPL_CP2");
+        auto item = Runtime::current()->library().createAs<PromoItem>(PromoItem::SYMBOLS[i % 2]);
         if (!item) continue;
-        if (auto holder = item->getChild<Container>("c"); holder && entries[size_t(i)].picture)
-            placePicture(*holder, entries[size_t(i)].picture);
+        if (entries[size_t(i)].picture) item->showPicture(entries[size_t(i)].picture);
         item->setScale(s);
         item->props().set("initScale", s);
         item->setPosition(x, screen.curH - 120 * s);
@@ -94,7 +71,7 @@ void CrossPromo::initCrosspromos() {
         item->props().set("link", entries[size_t(i)].link);
         item->props().set("index", i);
         std::weak_ptr<DisplayObject> weak = item;
-        listen(*item, PointerEvent::CLICK, [this, weak](Event&) {
+        onClick(*item, [this, weak] {
             if (auto it = weak.lock()) itemTapped(it);
         });
         item->setMouseChildren(false);
@@ -108,10 +85,10 @@ void CrossPromo::itemTapped(const std::shared_ptr<DisplayObject>& item) {
     bounce.disconnect();
     Runtime::current()->tweens().killTweensOf(item.get());
     item->setScale(initScale);
-    bounce = owned(*item, Runtime::current()->tweens().sequence({
-                              SequenceStep::tween(item, BOUNCE_SECONDS, {{"scale", BOUNCE_SCALE * initScale}}),
-                              SequenceStep::tween(item, BOUNCE_SECONDS, {{"scale", initScale}}),
-                          }));
+    bounce = sequenceOf(*item, {
+                                   SequenceStep::tween(item, BOUNCE_SECONDS, {{Prop::scale, BOUNCE_SCALE * initScale}}),
+                                   SequenceStep::tween(item, BOUNCE_SECONDS, {{Prop::scale, initScale}}),
+                               });
     ParentCheck::getInstance().show(&CrossPromo::openMarket, this, std::tuple<std::string>(item->props().text("link")));
 }
 

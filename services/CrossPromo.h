@@ -17,21 +17,21 @@
 #include <vector>
 
 #include "AutoResize.h"
-#include "engine/display/MovieClip.h"
+#include "game/Screen.h"
+#include "game/SquashButton.h"
 
 namespace cz {
 
 class Runtime;
 
-class CrossPromo : public MovieClip {
+class CrossPromo : public Screen {
 public:
+    static constexpr const char* SYMBOL = "CrossPromo";
     static constexpr int ITEM_COUNT = 5;
     static constexpr double BOUNCE_SCALE = 1.1, BOUNCE_SECONDS = 0.3;
 
     static std::shared_ptr<CrossPromo> getInstance();
     static void install(Runtime& rt);
-
-    CrossPromo();
 
     void initCrosspromos();
 
@@ -39,10 +39,14 @@ public:
     const std::shared_ptr<Sprite>& cpItemsLayer() const { return cpItemsLayer_; }
 
 private:
-    void init();
-    void anchor(const char* button, double referenceX);
+    void ready() override;
+    void anchor(DisplayObject& button, double referenceX);
     void itemTapped(const std::shared_ptr<DisplayObject>& item);
     void openMarket(std::string link);
+
+    Part<SquashButton> btnParent{this, "btnParent"};
+    Part<SquashButton> btnMore{this, "btnMore"};
+    Part<SquashButton> btnHome{this, "btnHome"};
 
     std::vector<std::shared_ptr<AutoResize>> ars_;
     std::shared_ptr<Sprite> cpItemsLayer_;

@@ -7,8 +7,8 @@
 #include "ParentCheck.h"
 #include "bundle/ResourceBundle.h"
 #include "engine/host/Runtime.h"
-#include "shell/ServicesHook.h"
-#include "shell/Ticker.h"
+#include "game/ServicesHook.h"
+#include "game/Ticker.h"
 
 namespace cz {
 
@@ -40,8 +40,7 @@ void ExternalResManager::init(const std::shared_ptr<Container>& container) {
 
     overlay_ = NetworkMonitor::getInstance();
     if (!overlay_) return;  // a library without the overlay: the chain never starts
-    networkOk_ =
-        owned(*content_, overlay_->addEventListener(NetworkMonitor::NETWORK_OK, [this](Event&) { onNetworkOK(); }));
+    networkOk_ = content_->listen(*overlay_, NetworkMonitor::NETWORK_OK, [this] { onNetworkOK(); });
 
     std::string url = CONFIG_URL;
     url = fillPlaceholder(url, "#APP_ID#", storeAppId(platform.appId));
@@ -67,15 +66,14 @@ std::shared_ptr<HttpDownload> ExternalResManager::request(HttpRequest req,
     // One download runs at a time: the listeners of the one before go with it.
     for (auto& c : listening_) c.disconnect();
     listening_.clear();
-    listening_.push_back(owned(*content_, d->addEventListener(HttpDownload::PROGRESS, [this, d](Event&) {
+    listening_.push_back(content_->listen(*d, HttpDownload::PROGRESS, [this, d] {
         overlay_->setProgress(double(d->bytesLoaded()), double(d->bytesTotal()));
-    })));
-    listening_.push_back(owned(*content_, d->addEventListener(Event::COMPLETE, [this, d, done](Event&) {
+    }));
+    listening_.push_back(content_->listen(*d, Event::COMPLETE, [this, d, done] {
         overlay_->setProgress(double(d->bytesLoaded()), double(d->bytesTotal()));
         (this->*done)(*d);
-    })));
-    listening_.push_back(
-        owned(*content_, d->addEventListener(HttpDownload::IO_ERROR, [this](Event&) { retryLater(); })));
+    }));
+    listening_.push_back(content_->listen(*d, HttpDownload::IO_ERROR, [this] { retryLater(); }));
     return download;
 }
 

@@ -5,12 +5,12 @@
 #include <set>
 
 #include "ExternalResManager.h"
-#include "ParentCenterParts.h"
 #include "engine/host/Runtime.h"
 #include "engine/timeline/JsonReader.h"
 #include "engine/timeline/LibraryLimits.h"
-#include "shell/ScreenSolution.h"
-#include "shell/Ticker.h"
+#include "game/PanelParts.h"
+#include "game/ScreenSolution.h"
+#include "game/Ticker.h"
 
 namespace cz {
 
@@ -44,36 +44,35 @@ void GameCenter::init(const std::shared_ptr<MovieClip>& view) {
 
     PropertyBag none;
     layout(none);
-    if (auto close = panel::findPart(view_, "btnClose"))
-        view_->listen(*close, PointerEvent::CLICK, [this](Event&) { hide(); });
+    if (auto close = findPart(view_, "btnClose")) view_->listen(*close, PointerEvent::CLICK, [this] { hide(); });
 
     curCoverId_ = 0;
     step_ = STEP_WAIT;
     times_ = WAIT_MS;
     showCover();
 
-    panel::showLanguage(panel::findPart(view_, "content.rateView.doulike"));
-    if (auto rate = panel::findPart(view_, "content.rateView.btnRate")) {
+    panel::showLanguage(findPart(view_, "content.rateView.doulike"));
+    if (auto rate = findPart(view_, "content.rateView.btnRate")) {
         panel::showLanguage(rate);
-        view_->listen(*rate, PointerEvent::CLICK, [this](Event&) { openLink(rate_); });
+        view_->listen(*rate, PointerEvent::CLICK, [this] { openLink(rate_); });
     }
 
     bool android = isAndroid();
     buildGrid(android);
 
-    if (auto covers = panel::findPart(view_, "content.covers"); covers && !android)
-        view_->listen(*covers, PointerEvent::CLICK, [this](Event&) { openCoverLink(); });
-    if (auto download = panel::findPart(view_, "content.rightTree.btnDownload")) {
+    if (auto covers = findPart(view_, "content.covers"); covers && !android)
+        view_->listen(*covers, PointerEvent::CLICK, [this] { openCoverLink(); });
+    if (auto download = findPart(view_, "content.rightTree.btnDownload")) {
         panel::showLanguage(download);
-        view_->listen(*download, PointerEvent::CLICK, [this](Event&) { openCoverLink(); });
+        view_->listen(*download, PointerEvent::CLICK, [this] { openCoverLink(); });
     }
 
-    auto apps = panel::findPart(view_, "content.apps");
-    if (auto rateView = panel::findPart(view_, "content.rateView"); rateView && apps)
+    auto apps = findPart(view_, "content.apps");
+    if (auto rateView = findPart(view_, "content.rateView"); rateView && apps)
         rateView->setY(apps->y() + apps->height());
 
     double curH = ScreenSolution::getInstance().curH;
-    if (auto content = panel::findPart(view_, "content"))
+    if (auto content = findPart(view_, "content"))
         slideCtrller_ = SlideCtrller::create(content, "y", 0, std::min(0.0, curH - content->height()), 0);
     ScreenSolution::getInstance().addListener(&GameCenter::layout, shared_from_this());
 }
@@ -106,7 +105,7 @@ void GameCenter::readConfig() {
 // Places the configured entries two to a row and removes every other entry clip.
 // An app the panel has no entry clip for takes no place in the grid.
 void GameCenter::buildGrid(bool android) {
-    auto apps = panel::findPartAs<Container>(view_, "content.apps");
+    auto apps = findPartAs<Container>(view_, "content.apps");
     if (!apps) return;
     std::set<std::string> shown;
     int placed = 0;
@@ -115,11 +114,11 @@ void GameCenter::buildGrid(bool android) {
         if (!entry || !shown.insert(app.name).second) continue;
         entry->setPosition(placed % 2 ? COLUMN_X : 0, (placed / 2) * ROW_Y);
         ++placed;
-        panel::showLanguage(panel::findPart(entry, "desc"));
-        auto dl = panel::findPart(entry, "dl");
+        panel::showLanguage(findPart(entry, "desc"));
+        auto dl = findPart(entry, "dl");
         panel::showLanguage(dl);
         auto target = android ? dl : entry;
-        if (target) view_->listen(*target, PointerEvent::CLICK, [link = app.link](Event&) { openLink(link); });
+        if (target) view_->listen(*target, PointerEvent::CLICK, [link = app.link] { openLink(link); });
     }
     for (int i = apps->numChildren() - 1; i >= 0; --i)
         if (!shown.count(apps->getChildAt(i)->name())) apps->removeChildAt(i);
@@ -140,7 +139,7 @@ void GameCenter::hide() {
 }
 
 void GameCenter::showCover() {
-    auto covers = panel::findPartAs<MovieClip>(view_, "content.covers");
+    auto covers = findPartAs<MovieClip>(view_, "content.covers");
     if (!covers || covers_.empty()) return;
     const Cover& cover = covers_[curCoverId_];
     if (!cover.label.empty()) {
@@ -156,7 +155,7 @@ void GameCenter::openCoverLink() const {
 }
 
 void GameCenter::slide(PropertyBag& tick) {
-    auto covers = panel::findPart(view_, "content.covers");
+    auto covers = findPart(view_, "content.covers");
     if (!covers || covers_.empty()) return;
     double dt = tick.number("dt");
     switch (step_) {

@@ -13,23 +13,24 @@
 
 #include <memory>
 
-#include "engine/display/MovieClip.h"
+#include "engine/display/TextField.h"
 #include "engine/net/UrlMonitor.h"
+#include "game/Screen.h"
+#include "game/SquashButton.h"
 
 namespace cz {
 
 class Runtime;
 
-class NetworkMonitor : public MovieClip {
+class NetworkMonitor : public Screen {
 public:
+    static constexpr const char* SYMBOL = "NetworkMonitor";
     static constexpr const char* NETWORK_OK = "NetworkOK";
     static constexpr double RETRY_WAIT_MS = 5000;
     static constexpr double PROBE_INTERVAL_MS = 5000;
 
     static std::shared_ptr<NetworkMonitor> getInstance();
     static void install(Runtime& rt);
-
-    NetworkMonitor();
 
     void show() { setVisible(true); }
     void hide() { setVisible(false); }
@@ -43,13 +44,23 @@ public:
     const UrlMonitor* monitor() const { return monitor_.get(); }
 
 private:
-    void init();
+    void ready() override;
     void enteredTree();
     void statusReported();
     void retry();
-    void showOnly(const char* view);
+    void showOnly(const DisplayObject& view);
     void layout();
-    void onResize(PropertyBag&) { layout(); }
+
+    Part<DisplayObject> bg{this, "bg"};
+    Part<SquashButton> btnClose{this, "btnClose"};
+    Part<DisplayObject> hintView{this, "hintView"};
+    Part<SquashButton> retryBtn{this, "hintView.retryBtn"};
+    Part<DisplayObject> waitView{this, "waitView"};
+    Part<DisplayObject> loadingProgressView{this, "loadingProgressView"};
+    Part<TextField> loadedTxt{this, "loadingProgressView.loadedTxt"};
+    Part<TextField> totalTxt{this, "loadingProgressView.totalTxt"};
+    Part<TextField> progressTxt{this, "loadingProgressView.progressTxt"};
+    Part<MovieClip> progressBar{this, "loadingProgressView.progressBar"};
 
     std::unique_ptr<UrlMonitor> monitor_;
     Connection checkTimer_;

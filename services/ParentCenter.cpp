@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "ExternalResManager.h"
-#include "ParentCenterParts.h"
 #include "engine/host/Runtime.h"
-#include "shell/ScreenSolution.h"
+#include "game/PanelParts.h"
+#include "game/ScreenSolution.h"
 
 namespace cz {
 
@@ -26,19 +26,18 @@ void ParentCenter::init(const std::shared_ptr<MovieClip>& view) {
 
     PropertyBag none;
     layout(none);
-    auto contentView = panel::findPart(view_, "content.contentView");
+    auto contentView = findPart(view_, "content.contentView");
     panel::showLanguage(contentView);
     // A press that became a scroll of the page is not a tap on the button it began on.
-    auto content = panel::findPart(view_, "content");
-    if (content) view_->listen(*content, PointerEvent::DOWN, [this, c = content.get()](Event&) { pressY_ = c->y(); });
+    auto content = findPart(view_, "content");
+    if (content) view_->listen(*content, PointerEvent::DOWN, [this, c = content.get()] { pressY_ = c->y(); });
     for (auto& [name, address] : config_)
-        if (auto button = panel::findPart(contentView, name))
-            view_->listen(*button, PointerEvent::CLICK, [this, button = button.get(), c = content.get()](Event&) {
+        if (auto button = findPart(contentView, name))
+            view_->listen(*button, PointerEvent::CLICK, [this, button = button.get(), c = content.get()] {
                 if (c && std::abs(c->y() - pressY_) > kTapSlop) return;
                 open(button->name());
             });
-    if (auto back = panel::findPart(view_, "btnBack"))
-        view_->listen(*back, PointerEvent::CLICK, [this](Event&) { hide(); });
+    if (auto back = findPart(view_, "btnBack")) view_->listen(*back, PointerEvent::CLICK, [this] { hide(); });
 
     double curH = ScreenSolution::getInstance().curH;
     if (content) slideCtrller_ = SlideCtrller::create(content, "y", 0, std::min(0.0, curH - view_->height()), 0);

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "ParentCenterParts.h"
 #include "engine/host/Runtime.h"
-#include "shell/ScreenSolution.h"
+#include "game/PanelParts.h"
+#include "game/ScreenSolution.h"
 
 namespace cz {
 
@@ -19,19 +19,19 @@ constexpr double kBackOffset = 64;
 
 ParentCheck& ParentCheck::getInstance() { return Runtime::current()->service<ParentCheck>(); }
 
-std::shared_ptr<DisplayObject> ParentCheck::part(const std::string& path) const { return panel::findPart(view_, path); }
+std::shared_ptr<DisplayObject> ParentCheck::part(const std::string& path) const { return findPart(view_, path); }
 
 void ParentCheck::init(const std::shared_ptr<MovieClip>& view) {
     view_ = view;
     if (!view_) return;
     view_->setVisible(false);
-    if (auto back = part("btnBack")) view_->listen(*back, PointerEvent::CLICK, [this](Event&) { hide(); });
+    if (auto back = part("btnBack")) view_->listen(*back, PointerEvent::CLICK, [this] { hide(); });
     PropertyBag none;
     layout(none);
     panel::showLanguage(part("content.txtAskParents"));
     for (int i = 0; i < OPTIONS; ++i)
         if (auto option = part("content.option" + std::to_string(i + 1)))
-            view_->listen(*option, PointerEvent::DOWN, [this, i](Event&) { onOption(i); });
+            view_->listen(*option, PointerEvent::DOWN, [this, i] { onOption(i); });
     ScreenSolution::getInstance().addListener(&ParentCheck::layout, shared_from_this());
 }
 
@@ -112,7 +112,7 @@ void ParentCheck::shake() {
     o.repeat = 2;  // out, back, out
     o.yoyo = true;
     o.onComplete = [this] { ask(); };
-    pending_ = tweenTo(*view_, input, kShakeLegSeconds, {{"x", SHAKE_X}}, o);
+    pending_ = tweenTo(*view_, input, kShakeLegSeconds, {{Prop::x, SHAKE_X}}, o);
 }
 
 }  // namespace cz

@@ -4,7 +4,7 @@
 
 #include "engine/display/Container.h"
 #include "engine/host/Runtime.h"
-#include "shell/Ticker.h"
+#include "game/Ticker.h"
 
 namespace cz {
 
@@ -35,7 +35,7 @@ void SlideCtrller::listen() {
         auto* p = e.as<PointerEvent>();
         if (auto s = self.lock(); s && p) s->onPress(p->stageX, p->stageY);
     });
-    view->listen(*view, PointerEvent::UP, [self](Event&) {
+    view->listen(*view, PointerEvent::UP, [self] {
         if (auto s = self.lock()) s->onRelease();
     });
 }
@@ -91,9 +91,9 @@ void SlideCtrller::onPress(double stageX, double stageY) {
     lastStamp_ = nowMs();
     dragSteps_.disconnect();
     std::weak_ptr<SlideCtrller> self = weak_from_this();
-    dragSteps_ = owned(*view, view->addEventListener(Event::ENTER_FRAME, [self](Event&) {
+    dragSteps_ = view->listen(*view, Event::ENTER_FRAME, [self] {
         if (auto s = self.lock()) s->dragStep();
-    }));
+    });
 }
 
 void SlideCtrller::dragStep() {
@@ -123,7 +123,7 @@ void SlideCtrller::onRelease() {
         double end = v < minVal_ ? minVal_ : maxVal_;
         TweenOptions o;
         o.ease = ease::quadOut;
-        springBack_ = tweenTo(*view, view, kSpringSeconds, {{horizontal_ ? "x" : "y", end}}, o);
+        springBack_ = tweenTo(*view, view, kSpringSeconds, {{horizontal_ ? Prop::x : Prop::y, end}}, o);
         return;
     }
     gliding_ = true;

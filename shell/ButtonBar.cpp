@@ -1,14 +1,13 @@
 #include "ButtonBar.h"
 
-#include "ScreenEdges.h"
+#include "game/ScreenEdges.h"
+#include "game/SquashButton.h"
 
 namespace cz {
 
-m6570_194::m6570_194() {
-    addFrameScript(1, [this] {
-        if (auto back = getChildByName("btback")) placeAtLeftEdge(*back);
-        if (auto next = getChildByName("btnext")) placeAtRightEdge(*next);
-    });
+void ButtonBar::ready() {
+    placeAtLeftEdge(*btback);
+    placeAtRightEdge(*btnext);
 }
 
 }  // namespace cz

@@ -1,11 +1,9 @@
 #include "GameLanguagePicture.h"
 
-#include "GameData.h"
+#include "game/GameData.h"
 
 namespace cz {
 
-m4583_741::m4583_741() {
-    addFrameScript(1, [this] { gotoAndStop(GameData::lang()); });
-}
+void GameLanguagePicture::ready() { gotoAndStop(GameData::lang()); }
 
 }  // namespace cz

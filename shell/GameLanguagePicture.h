@@ -1,15 +1,18 @@
-// A picture with one frame per GameData `lang`: frame 1 English, frame 2
-// simplified Chinese, frame 3 traditional Chinese. It picks its frame when it
-// first shows.
+// A picture with one frame per GameData `lang` (symbol "m4583_741"): frame 1
+// English, frame 2 simplified Chinese, frame 3 traditional Chinese. It picks
+// its frame as it is built.
 #pragma once
 
-#include "engine/display/MovieClip.h"
+#include "game/Screen.h"
 
 namespace cz {
 
-class m4583_741 : public MovieClip {
+class GameLanguagePicture : public Screen {
 public:
-    m4583_741();
+    static constexpr const char* SYMBOL = "m4583_741";
+
+private:
+    void ready() override;
 };
 
 }  // namespace cz

@@ -1,30 +1,26 @@
 #include "Main.h"
 
-#include "GameData.h"
-#include "ScreenSolution.h"
-#include "ServicesHook.h"
 #include "engine/host/Runtime.h"
+#include "game/GameData.h"
+#include "game/ScreenSolution.h"
+#include "game/ServicesHook.h"
 #include "sound/SoundPlayControl.h"
 
 namespace cz {
 
-Main::Main() {
-    addFrameScript(1, [this] { init(); });
-}
-
-void Main::init() {
+void Main::ready() {
     stop();
-    afterMs(*this, kStartupDelayMs, [this] { startup(); });
+    after(kStartupDelayMs, [this] { startup(); });
     // The stage is already top-left aligned and unscaled: its units are screen pixels.
     Runtime& rt = *Runtime::current();
     Stage& stage = rt.stage();
-    listen(stage, Event::DEACTIVATE, [](Event&) { SoundPlayControl::mute(0); });
-    listen(stage, Event::ACTIVATE, [](Event&) {
+    listen(stage, Event::DEACTIVATE, [] { SoundPlayControl::mute(0); });
+    listen(stage, Event::ACTIVATE, [] {
         Runtime::current()->audio().setMasterVolume(1);
         SoundPlayControl::mute(kResumeVolume);
     });
-    afterMs(*this, kFitDelayMs, [this] { fit(); });
-    listen(stage, Event::RESIZE, [this](Event&) { fit(); });
+    after(kFitDelayMs, [this] { fit(); });
+    listen(stage, Event::RESIZE, [this] { fit(); });
     props().set("language", GameData::rootLanguageOfCode(rt.platform().language));
 }
 
@@ -41,11 +37,9 @@ void Main::startup() {
 }
 
 void Main::fit() {
-    auto game = getChildByName("game");
-    if (!game) return;
     Stage& stage = Runtime::current()->stage();
-    game->setScale(fitScale(stage.stageHeight()));
-    game->setX(fitX(stage.stageWidth(), stage.stageHeight()));
+    gameClip->setScale(fitScale(stage.stageHeight()));
+    gameClip->setX(fitX(stage.stageWidth(), stage.stageHeight()));
 }
 
 }  // namespace cz

@@ -1,22 +1,21 @@
-// The root clip. Its frame script sets up the run: sound muting while the app
-// is in the background, the fitting of the game clip `game` to the stage
-// (100 ms after start and on every resize: the design height fills the stage
-// height, the design centre sits on the stage centre), the root `language`,
-// and 500 ms after start GameData, ScreenSolution, the promotion bar and the
-// resource manager.
+// The root clip (symbol "Main"). Its set-up starts the run: sound muting while
+// the app is in the background, the fitting of the game clip `game` to the
+// stage (100 ms after start and on every resize: the design height fills the
+// stage height, the design centre sits on the stage centre), the root
+// `language`, and 500 ms after start GameData, ScreenSolution, the promotion
+// bar and the resource manager.
 #pragma once
 
-#include "engine/display/MovieClip.h"
+#include "game/Screen.h"
 
 namespace cz {
 
-class Main : public MovieClip {
+class Main : public Screen {
 public:
+    static constexpr const char* SYMBOL = "Main";
     static constexpr double kDesignWidth = 1080, kDesignHeight = 1920;
     static constexpr double kFitDelayMs = 100, kStartupDelayMs = 500;
     static constexpr double kResumeVolume = 0.23;
-
-    Main();
 
     // Scale and x of the game clip that fit the design to a stage.
     static double fitScale(double stageHeight) { return stageHeight / kDesignHeight; }
@@ -25,9 +24,11 @@ public:
     }
 
 private:
-    void init();
+    void ready() override;
     void startup();
     void fit();
+
+    Part<MovieClip> gameClip{this, "game"};
 };
 
 }  // namespace cz

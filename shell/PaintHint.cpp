@@ -2,7 +2,7 @@
 
 namespace cz {
 
-m4935_197::m4935_197() {
+PaintHint::PaintHint() {
     addFrameScript(1, [this] {
         stop();
         setVisible(false);

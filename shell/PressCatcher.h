@@ -1,14 +1,17 @@
-// A workshop clip that takes presses as a whole: presses on its children land
-// on the clip itself.
+// A workshop clip that takes presses as a whole (symbol "m6177_174"): presses
+// on its children land on the clip itself.
 #pragma once
 
-#include "engine/display/MovieClip.h"
+#include "game/Screen.h"
 
 namespace cz {
 
-class m6177_174 : public MovieClip {
+class PressCatcher : public Screen {
 public:
-    m6177_174();
+    static constexpr const char* SYMBOL = "m6177_174";
+
+private:
+    void ready() override { setMouseChildren(false); }
 };
 
 }  // namespace cz

@@ -1,15 +1,17 @@
 // A picture with one frame per root `language` (symbol "元件32_102"): frame 1
-// Chinese, frame 2 every other language. It picks its frame when it first shows.
+// Chinese, frame 2 every other language. It picks its frame as it is built.
 #pragma once
 
-#include "engine/display/MovieClip.h"
+#include "game/Screen.h"
 
 namespace cz {
 
-class RootLanguagePicture : public MovieClip {
+class RootLanguagePicture : public Screen {
 public:
     static constexpr const char* SYMBOL = "元件32_102";
-    RootLanguagePicture();
+
+private:
+    void ready() override;
 };
 
 }  // namespace cz

@@ -1,26 +1,30 @@
-// A stand-in for a play scene until it is built: the animal of the item's
-// `animal` property on a meadow. `btwin` wins the scene at once, handing the
-// animal to the popup `winMc`; `btback` leaves for the carousel with the
-// scene's music rules ("bgm1" comes back).
+// A stand-in for a play scene until it is built (symbol "shell_sceneStandIn"):
+// the animal of the item's `animal` property on a meadow. `btwin` wins the
+// scene at once, handing the animal to the popup `winMc`; `btback` leaves for
+// the carousel with the scene's sound rules (the frog and bird scenes also
+// stop "warn"; "bgm1" comes back).
 #pragma once
 
-#include "engine/display/MovieClip.h"
+#include "game/Screen.h"
+#include "game/SquashButton.h"
 
 namespace cz {
 
-class SceneStandIn : public MovieClip {
+class SceneStandIn : public Screen {
 public:
     static constexpr const char* SYMBOL = "shell_sceneStandIn";
-    SceneStandIn();
 
 private:
-    void init();
+    void ready() override;
     void onback();
-    void onwin();
+
+    Part<Container> stand{this, "stand"};
+    Part<SquashButton> btback{this, "btback"};
+    Part<SquashButton> btwin{this, "btwin"};
 
     int animal_ = 1;
     std::shared_ptr<MovieClip> figure_;
-    Connection back_, win_;
+    Connection win_;
 };
 
 }  // namespace cz

@@ -1,19 +1,21 @@
-// The splash `loading` on the game clip's first frame: 480 frames of the
-// maker's logo. A press skips to frame 407 until frame 408; frame 480 takes the
-// game clip to the title.
+// The splash `loading` on the game clip's first frame (symbol
+// "BrindleLoading2_2"): 480 frames of the maker's logo. A press skips to frame
+// 407 until frame 408; frame 480 takes the game clip to the title.
 #pragma once
 
-#include "engine/display/MovieClip.h"
+#include "game/Screen.h"
 
 namespace cz {
 
-class BrindleLoading2_2 : public MovieClip {
+class SplashScreen : public Screen {
 public:
+    static constexpr const char* SYMBOL = "BrindleLoading2_2";
     static constexpr int kSkipTo = 407, kSkipEnds = 408, kLast = 480;
 
-    BrindleLoading2_2();
+    SplashScreen();
 
 private:
+    void ready() override;
     Connection skip_;
 };
 

@@ -1,10 +1,7 @@
 #include "TitleScreen.h"
 
-#include "AdmobController.h"
-#include "DarkScene.h"
-#include "GameRoot.h"
-#include "ServicesHook.h"
-#include "engine/host/Runtime.h"
+#include "game/ServicesHook.h"
+#include "game/SquashButton.h"
 
 namespace cz {
 
@@ -14,18 +11,11 @@ TitleScreen::TitleScreen() {
 
 void TitleScreen::waitForStart() {
     stop();
-    auto bt = getChildByName("bt");
-    if (!bt || click_.connected()) return;
-    click_ = owned(*this, bt->addEventListener(PointerEvent::CLICK, [this](Event&) { onStart(); }));
+    if (!start_.connected()) start_ = onClick(bt, [this] { onStart(); });
 }
 
 void TitleScreen::onStart() {
-    click_.disconnect();
-    DarkScene::getInstanse()->darkThen(*this, [this] {
-        AdmobController::getInstance().showInter({}, [this] {
-            if (auto* game = gameClip(*this)) game->gotoAndStop("game1");
-        });
-    });
+    leave(Leave::to("game1").ad(Leave::Ad::AtDark));
     ServicesHook::getInstance().hidePromoBar();
 }
 

@@ -3,11 +3,12 @@
 // closes the veil and brings the carousel ("game1"); the music carries on.
 #pragma once
 
-#include "engine/display/MovieClip.h"
+#include "game/Screen.h"
+#include "game/SquashButton.h"
 
 namespace cz {
 
-class TitleScreen : public MovieClip {
+class TitleScreen : public Screen {
 public:
     static constexpr const char* SYMBOL = "开场_100";
     static constexpr int kIntroFrames = 120;
@@ -17,7 +18,9 @@ public:
 private:
     void waitForStart();
     void onStart();
-    Connection click_;
+
+    Part<SquashButton> bt{this, "bt"};
+    Connection start_;
 };
 
 }  // namespace cz

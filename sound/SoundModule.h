@@ -1,10 +1,10 @@
-// Installs the sound module in a runtime: the settings classes and the channel
-// router that the library's sound actions go through.
+// The sound channels joined to a runtime: the library's sound actions go
+// through the channels' rules.
 #pragma once
 
 namespace cz {
 
 class Runtime;
-void installSound(Runtime& rt);
+void installSoundChannels(Runtime& rt);
 
 }  // namespace cz

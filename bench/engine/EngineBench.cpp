@@ -50,7 +50,7 @@ void BM_LogicFrame(benchmark::State& state) {
         TweenOptions o;
         o.yoyo = true;
         o.repeat = -1;
-        tweens.push_back(rt.tweens().to(target, 1.0, {{"x", target->x() + 50}, {"alpha", 0.5}}, o));
+        tweens.push_back(rt.tweens().to(target, 1.0, {{Prop::x, target->x() + 50}, {Prop::alpha, 0.5}}, o));
     };
     for (int i = 0; i < 20; ++i) restart(100 + i);
     for (auto _ : state) {

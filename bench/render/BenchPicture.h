@@ -8,28 +8,22 @@
 
 #include "engine/display/Shape.h"
 #include "engine/display/Stage.h"
-#include "engine/render/DisplayRenderer.h"
 #include "engine/render/Screenshot.h"
-#include "engine/render/cairo/CairoCanvas.h"
+#include "engine/render/cairo/CairoPicture.h"
 
 namespace cz {
 
 enum class Draw { Kept, Naive };
 
-struct BenchPicture {
-    Fonts fonts = Fonts::debian();
-    DisplayRenderer renderer{fonts};
-    BitmapData picture{1080, 1920, false};
-    CairoCanvas canvas{picture};
-    Color background = Color::fromRgb(0xFFFFFF);
+struct BenchPicture : CairoPicture {
+    Color background;
 
-    explicit BenchPicture(Color bg = Color::fromRgb(0xFFFFFF)) : background(bg) {
+    explicit BenchPicture(Color bg = Color::fromRgb(0xFFFFFF)) : CairoPicture(1080, 1920), background(bg) {
         renderer.setBackground(bg);
-        renderer.installTextMeasurer(canvas);
     }
     void draw(Draw how, Stage& stage) {
         if (how == Draw::Kept)
-            renderer.render(stage, canvas);
+            render(stage);
         else
             drawStage(renderer, stage, canvas, 1, background);
     }

@@ -13,12 +13,11 @@
 #include <vector>
 
 #include "BenchPicture.h"
+#include "app/GameInstall.h"
 #include "engine/host/Runtime.h"
-#include "scenes/ScenesModule.h"
+#include "game/DarkScene.h"
 #include "scenes/dog/DogScene.h"
 #include "scenes/rabbit/RabbitScene.h"
-#include "shell/DarkScene.h"
-#include "shell/GameModule.h"
 
 namespace cz {
 namespace {
@@ -29,8 +28,7 @@ struct Game : BenchPicture {
 
     Game() {
         rt.library().loadDirectory("assets/library");
-        installShell(rt);
-        installScenes(rt);
+        installGame(rt);
         root = rt.library().instantiate("Main");
         root->setName("root");
         rt.stage().addChild(root);

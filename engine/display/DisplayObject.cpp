@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "Container.h"
+#include "EnterFrameList.h"
 #include "Stage.h"
-#include "engine/host/Runtime.h"
 
 namespace cz {
 
@@ -138,8 +138,11 @@ void DisplayObject::dispose() {
     removeAllEventListeners();
 }
 
-void DisplayObject::listen(EventDispatcher& target, const std::string& type, Listener fn) {
-    scope_.add(target.addEventListener(type, std::move(fn)));
+Connection DisplayObject::listen(EventDispatcher& target, const std::string& type, Listener fn) {
+    Connection c = target.addEventListener(type, std::move(fn));
+    Connection second(c.state());
+    scope_.add(std::move(c));
+    return second;
 }
 
 Connection DisplayObject::addEventListener(const std::string& type, Listener fn) {
@@ -147,10 +150,10 @@ Connection DisplayObject::addEventListener(const std::string& type, Listener fn)
     // objects, whether or not the object is on the stage; the runtime keeps
     // that one list. The object's own scope ends it with the object.
     if (type == Event::ENTER_FRAME) {
-        auto* rt = Runtime::current();
-        if (!rt) return Connection();
+        auto* frames = EnterFrameList::current();
+        if (!frames) return Connection();
         auto self = this;
-        Connection c = rt->enterFrame().addEventListener(type, [self, fn = std::move(fn)](Event&) {
+        Connection c = frames->addEventListener(type, [self, fn = std::move(fn)](Event&) {
             // Alive here: its scope would have ended this listener otherwise.
             auto keep = self->weak_from_this().lock();
             Event own(Event::ENTER_FRAME);

@@ -14,6 +14,7 @@
 // Call from the frame loop's thread only.
 #pragma once
 
+#include <concepts>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,8 +128,14 @@ public:
     bool isDisposed() const { return disposed_; }
     virtual void dispose();
 
-    // Listeners, timers, tweens and delayed calls started here end with this object.
-    void listen(EventDispatcher& target, const std::string& type, Listener fn);
+    // A listener on `target` that ends with this object; the returned handle
+    // ends it earlier. The handler may take the event or nothing.
+    Connection listen(EventDispatcher& target, const std::string& type, Listener fn);
+    template <class F>
+    requires(std::invocable<F&> && !std::invocable<F&, Event&>) Connection
+        listen(EventDispatcher& target, const std::string& type, F fn) {
+        return listen(target, type, Listener([fn = std::move(fn)](Event&) mutable { fn(); }));
+    }
     Connection addEventListener(const std::string& type, Listener fn) override;
 
     // Timeline bookkeeping: a timeline applies its keyframe transform through

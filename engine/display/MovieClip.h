@@ -1,12 +1,16 @@
-// A Sprite with a timeline: frames numbered from 1, labels, keyframed children
-// built by the symbol library, data frame actions and frame scripts.
+// A Sprite with a timeline: frames numbered from 1, labels, the children and
+// data actions its Timeline gives each frame, and frame scripts added by code.
 //
-// Entering a frame (by playing or by a jump) first drops the timeline children
-// that the new frame no longer has (they are removed and disposed), then builds
-// the new ones — each new clip enters its own first frame, actions included —
-// and last runs the frame's actions: the library's data actions, then the
-// scripts added with addFrameScript, in the order they were added. A jump to the
-// frame the clip is already on changes nothing and runs nothing.
+// Entering a frame (by playing or by a jump) first has the timeline drop the
+// children that the new frame no longer has (they are removed and disposed),
+// then build the new ones — each new clip enters its own first frame, actions
+// included — and last runs the frame's actions: the timeline's data actions,
+// then the scripts added with addFrameScript, in the order they were added. A
+// jump to the frame the clip is already on changes nothing and runs nothing.
+//
+// The first entry of frame 1 is the clip's construction: after its children
+// are built `childrenBuilt` runs, and after the frame's data actions `ready`
+// runs, each once in the clip's life, before the frame's scripts.
 #pragma once
 
 #include <functional>
@@ -16,12 +20,9 @@
 #include <vector>
 
 #include "Sprite.h"
+#include "Timeline.h"
 
 namespace cz {
-
-struct SymbolDef;
-struct ActionDef;
-class SymbolLibrary;
 
 class MovieClip : public Sprite {
 public:
@@ -53,30 +54,29 @@ public:
     void addFrameScript(int frame, std::function<void()> fn);
     void addFrameScript(const std::string& label, std::function<void()> fn);
 
-    const std::shared_ptr<const SymbolDef>& symbol() const { return symbol_; }
+    Timeline* timeline() const { return timeline_.get(); }
+    void setTimeline(std::unique_ptr<Timeline> timeline) { timeline_ = std::move(timeline); }
 
     // Library and frame loop only.
-    void attachSymbol(std::shared_ptr<const SymbolDef> def, SymbolLibrary* library);
     void constructFirstFrame();
     void advance();  // one frame of playing: next frame, wrapping to 1 after the last
     void dispose() override;
 
+protected:
+    virtual void childrenBuilt() {}
+    virtual void ready() {}
+
 private:
-    struct Slot;  // a child placed by the timeline
     void enterFrame(int frame);
-    void buildFrame(int frame);
     void runActions(int frame);
-    void runActionList(const std::vector<ActionDef>& list);
     int resolve(const std::string& label) const;
 
-    std::shared_ptr<const SymbolDef> symbol_;
-    SymbolLibrary* library_ = nullptr;
+    std::unique_ptr<Timeline> timeline_;
     int currentFrame_ = 0;  // 0 until the first frame is built
     bool playing_ = true;
+    bool built_ = false, readied_ = false;
     int jumpDepth_ = 0;
-    int handlerDepth_ = 0;
     std::map<int, std::vector<std::function<void()>>> scripts_;
-    std::vector<Slot> slots_;
 };
 
 using MovieClipPtr = std::shared_ptr<MovieClip>;

@@ -1,7 +1,6 @@
-// Listeners by event type, called in the order they were added. A listener
-// removed during a dispatch is not called later in that dispatch; one added
-// during a dispatch waits for the next. Removal only marks an entry; entries are
-// swept once no dispatch of this dispatcher is running.
+// Listeners by event type, one CallbackList per type: called in the order they
+// were added; one removed during a dispatch is not called later in that
+// dispatch, one added during a dispatch waits for the next.
 #pragma once
 
 #include <functional>
@@ -10,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "CallbackList.h"
 #include "Connection.h"
 #include "Event.h"
 
@@ -45,15 +45,7 @@ protected:
     static void setTarget(Event& e, EventDispatcher* t) { e.target_ = t; }
 
 private:
-    struct Entry {
-        std::shared_ptr<ConnectionState> state;
-        std::shared_ptr<Listener> fn;
-    };
-    struct List {
-        std::vector<Entry> entries;
-        int depth = 0;
-        bool dirty = false;
-    };
+    using List = CallbackList<Listener>;
     std::unordered_map<std::string, std::shared_ptr<List>> lists_;
 };
 

@@ -26,8 +26,10 @@ Runtime::Runtime(RuntimeSetup setup)
       directRouter_(*audio_),
       router_(&directRouter_),
       stage_(std::make_shared<Stage>(setup.stageWidth, setup.stageHeight)),
-      previous_(currentRuntime) {
+      previous_(currentRuntime),
+      previousFrames_(EnterFrameList::makeCurrent(&enterFrame_)) {
     currentRuntime = this;
+    library_.setSoundRouter(router_);
     lastTick_ = clock_->now();
 }
 
@@ -36,6 +38,7 @@ Runtime::~Runtime() {
     stage_->dispose();
     while (!services_.empty()) services_.pop_back();
     currentRuntime = previous_;
+    EnterFrameList::makeCurrent(previousFrames_);
 }
 
 Runtime* Runtime::current() { return currentRuntime; }
@@ -63,6 +66,7 @@ void Runtime::postActivate(bool active) {
 void Runtime::step() {
     Runtime* outer = currentRuntime;
     currentRuntime = this;
+    EnterFrameList* outerFrames = EnterFrameList::makeCurrent(&enterFrame_);
     clock_->frameTick(frameMs());
     double now = clock_->now();
     double dt = now - lastTick_;
@@ -81,11 +85,12 @@ void Runtime::step() {
         if (!clip->isDisposed() && clip->stage()) clip->advance();
     ++frames_;
     currentRuntime = outer;
+    EnterFrameList::makeCurrent(outerFrames);
 }
 
-Connection owned(DisplayObject& owner, Connection c) {
+Connection owned(DisplayObject& owner, Connection c, Scope::Kind kind) {
     Connection second(c.state());
-    owner.scope().add(std::move(c));
+    owner.scope().add(std::move(c), kind);
     return second;
 }
 
@@ -103,7 +108,12 @@ Connection delayed(DisplayObject& owner, double seconds, std::function<void()> f
 
 Connection tweenTo(DisplayObject& owner, const std::shared_ptr<DisplayObject>& target, double seconds, TweenProps props,
                    TweenOptions options) {
-    return owned(owner, Runtime::current()->tweens().to(target, seconds, std::move(props), std::move(options)));
+    return owned(owner, Runtime::current()->tweens().to(target, seconds, std::move(props), std::move(options)),
+                 Scope::Kind::Motion);
+}
+
+Connection sequenceOf(DisplayObject& owner, std::vector<SequenceStep> steps) {
+    return owned(owner, Runtime::current()->tweens().sequence(std::move(steps)), Scope::Kind::Motion);
 }
 
 }  // namespace cz

@@ -22,6 +22,7 @@
 #include "EventQueue.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SoundRouter.h"
+#include "engine/display/EnterFrameList.h"
 #include "engine/display/Stage.h"
 #include "engine/net/LinkOpener.h"
 #include "engine/platform/Platform.h"
@@ -62,13 +63,16 @@ public:
     Random& random() { return *random_; }
     AudioDevice& audio() { return *audio_; }
     SoundRouter& sounds() { return *router_; }
-    void setSoundRouter(SoundRouter* r) { router_ = r ? r : &directRouter_; }
+    void setSoundRouter(SoundRouter* r) {
+        router_ = r ? r : &directRouter_;
+        library_.setSoundRouter(router_);
+    }
     LinkOpener& links() { return *links_; }
     void setLinks(std::unique_ptr<LinkOpener> l) { links_ = std::move(l); }
     const PlatformInfo& platform() const { return platform_; }
     PlatformInfo& platform() { return platform_; }
     EventQueue& events() { return events_; }
-    EventDispatcher& enterFrame() { return enterFrame_; }
+    EnterFrameList& enterFrame() { return enterFrame_; }
     HttpClient* http() { return http_; }
     void setHttpClient(HttpClient* c) { http_ = c; }
 
@@ -111,20 +115,23 @@ private:
     Timers timers_;
     TweenEngine tweens_;
     EventQueue events_;
-    EventDispatcher enterFrame_;
+    EnterFrameList enterFrame_;
     double lastTick_ = 0;
     long long frames_ = 0;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
     Runtime* previous_;
+    EnterFrameList* previousFrames_;
 };
 
 // Registrations that end with `owner` (usually the screen that starts them).
-// Each returns a second handle to the registration, to end it earlier.
-Connection owned(DisplayObject& owner, Connection c);
+// Each returns a second handle to the registration, to end it earlier. Tweens
+// and sequences are the owner's motions, the rest its activity (Scope).
+Connection owned(DisplayObject& owner, Connection c, Scope::Kind kind = Scope::Kind::Activity);
 Connection afterMs(DisplayObject& owner, double ms, std::function<void()> fn);
 Connection everyMs(DisplayObject& owner, double ms, std::function<void()> fn);
 Connection delayed(DisplayObject& owner, double seconds, std::function<void()> fn);
 Connection tweenTo(DisplayObject& owner, const std::shared_ptr<DisplayObject>& target, double seconds, TweenProps props,
                    TweenOptions options = {});
+Connection sequenceOf(DisplayObject& owner, std::vector<SequenceStep> steps);
 
 }  // namespace cz

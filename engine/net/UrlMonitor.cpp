@@ -1,11 +1,9 @@
 #include "UrlMonitor.h"
 
-#include "engine/host/Runtime.h"
-
 namespace cz {
 
-UrlMonitor::UrlMonitor(std::string url, Options options, HttpClient* client)
-    : url_(std::move(url)), options_(std::move(options)), client_(client) {}
+UrlMonitor::UrlMonitor(std::string url, Timers& timers, HttpClient* client, Options options)
+    : url_(std::move(url)), options_(std::move(options)), timers_(timers), client_(client) {}
 
 UrlMonitor::~UrlMonitor() { stop(); }
 
@@ -25,14 +23,12 @@ void UrlMonitor::stop() {
 }
 
 void UrlMonitor::probe() {
-    HttpClient* client = client_;
-    if (!client && Runtime::current()) client = Runtime::current()->http();
-    if (!client) return probed(false);
+    if (!client_) return probed(false);
     HttpRequest request;
     request.url = url_;
     request.caFile = options_.caFile;
     request.maxBytes = options_.maxBytes;
-    download_ = client->get(request);
+    download_ = client_->get(request);
     onComplete_ = download_->addEventListener(Event::COMPLETE, [this](Event&) { probed(download_->status() < 400); });
     onError_ = download_->addEventListener(HttpDownload::IO_ERROR, [this](Event&) { probed(false); });
 }
@@ -44,7 +40,7 @@ void UrlMonitor::probed(bool reachable) {
     bool changed = !reported_ || reachable != available_;
     reported_ = true;
     available_ = reachable;
-    if (auto* rt = Runtime::current()) next_ = rt->timers().setTimeout(options_.intervalMs, [this] { probe(); });
+    next_ = timers_.setTimeout(options_.intervalMs, [this] { probe(); });
     // Last: a listener may stop or destroy this monitor.
     if (changed) dispatchEvent(STATUS);
 }

@@ -4,9 +4,10 @@
 // with a status below 400 counts as reachable. Probing goes on after the address
 // has been reached, so that a lost connection is reported too, until `stop`.
 //
-// Timers come from the current runtime; the client is the one given, or the
-// runtime's (none: every probe fails). Nothing of the monitor runs after `stop` or its destruction,
-// also when that happens inside its own "status" listener.
+// The monitor waits on the timers it is given and probes through the client
+// it is given (none: every probe fails). Nothing of the monitor runs after
+// `stop` or its destruction, also when that happens inside its own "status"
+// listener.
 #pragma once
 
 #include <memory>
@@ -15,6 +16,7 @@
 #include "HttpClient.h"
 #include "engine/events/Connection.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/time/Timers.h"
 
 namespace cz {
 
@@ -32,7 +34,7 @@ public:
     static constexpr const char* STATUS = "status";
     using Options = UrlMonitorOptions;
 
-    explicit UrlMonitor(std::string url, Options options = {}, HttpClient* client = nullptr);
+    UrlMonitor(std::string url, Timers& timers, HttpClient* client, Options options = {});
     ~UrlMonitor() override;
     UrlMonitor(const UrlMonitor&) = delete;
     UrlMonitor& operator=(const UrlMonitor&) = delete;
@@ -51,6 +53,7 @@ private:
 
     std::string url_;
     Options options_;
+    Timers& timers_;
     HttpClient* client_;
     bool running_ = false, available_ = false, reported_ = false;
     std::shared_ptr<HttpDownload> download_;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "DisplayRenderer.h"
-#include "cairo/CairoCanvas.h"
 #include "engine/display/Stage.h"
+#include "engine/render/cairo/CairoCanvas.h"
 
 namespace cz {
 

@@ -6,8 +6,10 @@
 #include <set>
 #include <sstream>
 
+#include "LibraryExpansion.h"
 #include "SymbolGraph.h"
 #include "SymbolParser.h"
+#include "SymbolTimeline.h"
 
 namespace cz {
 
@@ -31,21 +33,14 @@ bool SymbolLibrary::loadDirectory(const std::string& dir) {
          it.increment(ec))
         if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
     std::sort(files.begin(), files.end());
-    ParsedLibraryFile all;
+    std::vector<Source> sources;
     for (auto& f : files) {
         std::ifstream in(f);
         std::stringstream ss;
         ss << in.rdbuf();
-        auto parsed = parseLibraryText(ss.str(), f.lexically_relative(dir).string());
-        for (auto& e : parsed.errors) all.errors.push_back(std::move(e));
-        for (auto& s : parsed.symbols) all.symbols.push_back(std::move(s));
-        if (parsed.frameRate > 0) {
-            if (all.frameRate > 0 && all.frameRate != parsed.frameRate)
-                all.errors.push_back(f.filename().string() + ": frameRate: differs from another file's");
-            all.frameRate = parsed.frameRate;
-        }
+        sources.push_back({ss.str(), f.lexically_relative(dir).string()});
     }
-    return merge(std::move(all));
+    return load(sources);
 }
 
 bool SymbolLibrary::loadFile(const std::string& path) {
@@ -57,12 +52,35 @@ bool SymbolLibrary::loadFile(const std::string& path) {
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    return merge(parseLibraryText(ss.str(), fs::path(path).filename().string()));
+    return load({{ss.str(), fs::path(path).filename().string()}});
 }
 
 bool SymbolLibrary::loadText(const std::string& text, const std::string& fileName) {
     errors_.clear();
-    return merge(parseLibraryText(text, fileName));
+    return load({{text, fileName}});
+}
+
+bool SymbolLibrary::load(const std::vector<Source>& sources) {
+    ParsedLibraryFile all;
+    std::vector<LibraryDocument> documents;
+    for (auto& source : sources) {
+        LibraryDocument doc{source.file, {}};
+        if (readLibraryJson(source.text, source.file, doc.json, all.errors)) documents.push_back(std::move(doc));
+    }
+    // Named paths and derived symbols resolve across the files loaded together.
+    expandLibrary(documents, all.errors);
+    for (auto& doc : documents) {
+        auto parsed = parseLibraryJson(doc.json, doc.file);
+        for (auto& e : parsed.errors) all.errors.push_back(std::move(e));
+        for (auto& s : parsed.symbols) all.symbols.push_back(std::move(s));
+        if (parsed.frameRate > 0) {
+            if (all.frameRate > 0 && all.frameRate != parsed.frameRate)
+                all.errors.push_back(fs::path(doc.file).filename().string() +
+                                     ": frameRate: differs from another file's");
+            all.frameRate = parsed.frameRate;
+        }
+    }
+    return merge(std::move(all));
 }
 
 bool SymbolLibrary::merge(ParsedLibraryFile&& parsed) {
@@ -107,14 +125,24 @@ std::shared_ptr<const SymbolDef> SymbolLibrary::find(const std::string& symbol) 
     return it == symbols_.end() ? nullptr : it->second;
 }
 
+std::vector<std::string> SymbolLibrary::classSymbols() const {
+    std::vector<std::string> out;
+    for (auto& [name, factory] : classes_) out.push_back(name);
+    return out;
+}
+
+std::shared_ptr<MovieClip> SymbolLibrary::prototype(const std::string& symbol) const {
+    auto cls = classes_.find(symbol);
+    return cls != classes_.end() ? cls->second() : std::make_shared<MovieClip>();
+}
+
 std::shared_ptr<MovieClip> SymbolLibrary::instantiate(const std::string& symbol) {
     auto def = find(symbol);
     if (!def) return nullptr;
-    auto cls = classes_.find(symbol);
-    std::shared_ptr<MovieClip> clip = cls != classes_.end() ? cls->second() : std::make_shared<MovieClip>();
+    std::shared_ptr<MovieClip> clip = prototype(symbol);
     if (!clip) return nullptr;
     clip->setSymbolName(symbol);
-    clip->attachSymbol(def, this);
+    clip->setTimeline(std::make_unique<SymbolTimeline>(def, *this, *clip));
     return clip;
 }
 

@@ -20,6 +20,7 @@
 namespace cz {
 
 class BitmapData;
+class SoundRouter;
 
 class SymbolLibrary {
 public:
@@ -27,7 +28,8 @@ public:
     // Where `bitmap` items find their pictures, by name; nullptr for a name it does not know.
     using PictureSource = std::function<std::shared_ptr<BitmapData>(const std::string&)>;
 
-    // Loads every *.json file below the folder, in name order. On failure the
+    // Loads every *.json file below the folder, in name order, as one batch
+    // (named paths and `like` reach across its files). On failure the
     // library keeps what it had and `errors` says why.
     bool loadDirectory(const std::string& dir);
     bool loadFile(const std::string& path);
@@ -35,12 +37,24 @@ public:
     const std::vector<std::string>& errors() const { return errors_; }
     std::string errorText() const;
 
+    // The class whose instances the library builds for `symbol`. A class is
+    // made with its constructor only (no art, no frame entered) wherever the
+    // library needs to look at it, so constructors declare and do nothing else.
     void registerClass(const std::string& symbol, Factory f) { classes_[symbol] = std::move(f); }
     template <class T>
     void registerClass(const std::string& symbol) {
         registerClass(symbol, [] { return std::make_shared<T>(); });
     }
     bool hasClass(const std::string& symbol) const { return classes_.count(symbol) > 0; }
+    // The symbols that have a registered class, in name order.
+    std::vector<std::string> classSymbols() const;
+    // A bare object of what an instance of `symbol` would be: the registered
+    // class, or a MovieClip; its art is not attached.
+    std::shared_ptr<MovieClip> prototype(const std::string& symbol) const;
+
+    // Where the sound actions of frames go; none: they are dropped.
+    void setSoundRouter(SoundRouter* router) { router_ = router; }
+    SoundRouter* soundRouter() const { return router_; }
 
     void setPictureSource(PictureSource source) { pictures_ = std::move(source); }
     // The named picture, or nullptr when there is no source or it does not know the name.
@@ -65,11 +79,16 @@ public:
     std::vector<std::string> missingReferences() const;
 
 private:
+    struct Source {
+        std::string text, file;
+    };
+    bool load(const std::vector<Source>& sources);
     bool merge(struct ParsedLibraryFile&& parsed);
 
     std::map<std::string, std::shared_ptr<SymbolDef>> symbols_;
     std::map<std::string, Factory> classes_;
     PictureSource pictures_;
+    SoundRouter* router_ = nullptr;
     std::vector<std::string> errors_;
     double frameRate_ = 30;
     bool frameRateSet_ = false;

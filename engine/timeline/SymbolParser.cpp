@@ -691,17 +691,22 @@ std::shared_ptr<SymbolDef> Parser::symbol(const std::string& name, const json& j
 
 }  // namespace
 
-ParsedLibraryFile parseLibraryText(const std::string& text, const std::string& fileName) {
-    ParsedLibraryFile out;
+bool readLibraryJson(const std::string& text, const std::string& fileName, json& out,
+                     std::vector<std::string>& errors) {
     std::string error;
     JsonReadOptions options;
     options.comments = true;
     std::optional<json> read = readJson<json>(text, options, error);
     if (!read) {
-        out.errors.push_back(fileName + ": " + error);
-        return out;
+        errors.push_back(fileName + ": " + error);
+        return false;
     }
-    const json& j = *read;
+    out = std::move(*read);
+    return true;
+}
+
+ParsedLibraryFile parseLibraryJson(const json& j, const std::string& fileName) {
+    ParsedLibraryFile out;
     if (!j.is_object() || !j.contains("symbols") || !j["symbols"].is_object()) {
         out.errors.push_back(fileName + ": expected {\"symbols\": {...}}");
         return out;

@@ -9,40 +9,47 @@ namespace cz {
 
 namespace {
 
-double readProp(DisplayObject& o, const std::string& p) {
-    if (p == "x") return o.x();
-    if (p == "y") return o.y();
-    if (p == "scaleX" || p == "scale") return o.scaleX();
-    if (p == "scaleY") return o.scaleY();
-    if (p == "rotation") return o.rotation();
-    if (p == "alpha") return o.alpha();
-    return o.props().number(p);
+double readProp(DisplayObject& o, Prop p) {
+    switch (p) {
+        case Prop::x:
+            return o.x();
+        case Prop::y:
+            return o.y();
+        case Prop::scaleX:
+        case Prop::scale:
+            return o.scaleX();
+        case Prop::scaleY:
+            return o.scaleY();
+        case Prop::rotation:
+            return o.rotation();
+        case Prop::alpha:
+            return o.alpha();
+    }
+    return 0;
 }
 
-void writeProp(DisplayObject& o, const std::string& p, double v) {
-    if (p == "x")
-        o.setX(v);
-    else if (p == "y")
-        o.setY(v);
-    else if (p == "scale")
-        o.setScale(v);
-    else if (p == "scaleX")
-        o.setScaleX(v);
-    else if (p == "scaleY")
-        o.setScaleY(v);
-    else if (p == "rotation")
-        o.setRotation(v);
-    else if (p == "alpha")
-        o.setAlpha(v);
-    else
-        o.props().set(p, v);
+void writeProp(DisplayObject& o, Prop p, double v) {
+    switch (p) {
+        case Prop::x:
+            return o.setX(v);
+        case Prop::y:
+            return o.setY(v);
+        case Prop::scale:
+            return o.setScale(v);
+        case Prop::scaleX:
+            return o.setScaleX(v);
+        case Prop::scaleY:
+            return o.setScaleY(v);
+        case Prop::rotation:
+            return o.setRotation(v);
+        case Prop::alpha:
+            return o.setAlpha(v);
+    }
 }
 
-bool overlaps(const std::string& a, const std::string& b) {
+bool overlaps(Prop a, Prop b) {
     if (a == b) return true;
-    auto scaleParts = [](const std::string& s, const std::string& o) {
-        return s == "scale" && (o == "scaleX" || o == "scaleY");
-    };
+    auto scaleParts = [](Prop s, Prop o) { return s == Prop::scale && (o == Prop::scaleX || o == Prop::scaleY); };
     return scaleParts(a, b) || scaleParts(b, a);
 }
 
@@ -50,7 +57,7 @@ bool overlaps(const std::string& a, const std::string& b) {
 
 struct TweenEngine::Tween {
     struct Channel {
-        std::string prop;
+        Prop prop = Prop::x;
         double from = 0, to = 0;
     };
     std::shared_ptr<ConnectionState> state = std::make_shared<ConnectionState>();
@@ -109,7 +116,7 @@ Connection TweenEngine::from(const std::shared_ptr<DisplayObject>& target, doubl
 Connection TweenEngine::value(double from, double to, double seconds, std::function<void(double)> setter,
                               TweenOptions options, const std::shared_ptr<DisplayObject>& owner, std::string key) {
     auto t = makeTween(owner, seconds, {}, std::move(options), false);
-    t->channels.push_back({"", from, to});
+    t->channels.push_back({Prop::x, from, to});
     t->setter = std::move(setter);
     t->setterKey = std::move(key);
     return add(std::move(t));
@@ -192,14 +199,14 @@ void TweenEngine::begin(Tween& t) {
                 other->state->active = false;
             continue;
         }
-        auto taken = [&](const std::string& prop) {
+        auto taken = [&](Prop prop) {
             return std::any_of(t.channels.begin(), t.channels.end(),
                                [&](const Tween::Channel& c) { return overlaps(c.prop, prop); });
         };
         // A running "scale" keeps the axis that the new tween leaves alone.
         for (auto& oc : other->channels)
-            if (oc.prop == "scale" && taken("scaleX") != taken("scaleY"))
-                oc.prop = taken("scaleX") ? "scaleY" : "scaleX";
+            if (oc.prop == Prop::scale && taken(Prop::scaleX) != taken(Prop::scaleY))
+                oc.prop = taken(Prop::scaleX) ? Prop::scaleY : Prop::scaleX;
         std::erase_if(other->channels, [&](const Tween::Channel& oc) { return taken(oc.prop); });
         if (other->channels.empty()) other->state->active = false;
     }

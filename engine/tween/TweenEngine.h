@@ -2,12 +2,13 @@
 // frame. Every start returns a Connection: disconnecting it stops the tween
 // (without its completion), and a screen keeps it in its scope.
 //
-// Properties of display objects are named: "x", "y", "scaleX", "scaleY",
-// "scale" (both), "rotation", "alpha"; any other name tweens a number in the
-// object's property bag. Start values are read when the tween begins (after its
-// delay). A tween that begins takes over its properties: they are dropped from
-// every running tween of the same object. A tween ends, without completion,
-// when its object is disposed.
+// A tween moves properties of a display object, named by `Prop` (so a name
+// that is not one is a compile error): x, y, scaleX, scaleY, scale (both
+// axes), rotation, alpha. Values kept in an object's property bag are not
+// tweened by name; `value` animates any number through a setter. Start values
+// are read when the tween begins (after its delay). A tween that begins takes
+// over its properties: they are dropped from every running tween of the same
+// object. A tween ends, without completion, when its object is disposed.
 #pragma once
 
 #include <functional>
@@ -32,7 +33,9 @@ struct TweenOptions {
     bool yoyo = false;  // every other run goes backwards
 };
 
-using TweenProps = std::vector<std::pair<std::string, double>>;
+enum class Prop { x, y, scaleX, scaleY, scale, rotation, alpha };
+
+using TweenProps = std::vector<std::pair<Prop, double>>;
 
 // One step of a sequence: a tween, a pause or a call.
 struct SequenceStep {

@@ -1,89 +1,70 @@
 #include "DogScene.h"
 
-#include "engine/host/Runtime.h"
-#include "shell/DarkScene.h"
-#include "shell/GameRoot.h"
-#include "shell/ScreenEdges.h"
-#include "shell/WinPopup.h"
+#include "game/ScreenEdges.h"
+#include "shell/GameClip.h"
 #include "sound/SoundPlayControl.h"
 
 namespace cz {
 
-DogScene::DogScene() {
-    addFrameScript(1, [this] { init(); });
-}
-
-MovieClip* DogScene::con() const { return mv_ ? mv_->getChild<MovieClip>("con").get() : nullptr; }
-
-void DogScene::init() {
-    mov_ = getChild<MovieClip>("mov");
-    mv_ = getChild<MovieClip>("mv");
-    btback_ = getChildByName("btback");
+void DogScene::ready() {
+    mv->stop();
+    mv->setVisible(false);
+    if (auto c = con.get()) c->stop();
     for (int n = 1; n <= DogShow::BUTTONS; ++n) {
-        buttons_[n - 1] = getChild<MovieClip>("bt" + std::to_string(n));
-        hints_[n - 1] = getChild<MovieClip>("mov" + std::to_string(n));
-        if (!buttons_[n - 1] || !hints_[n - 1]) return;
-    }
-    if (!mov_ || !mv_ || !btback_) return;
-
-    mv_->stop();
-    mv_->setVisible(false);
-    if (auto* c = con()) c->stop();
-    for (int n = 1; n <= DogShow::BUTTONS; ++n) {
-        MovieClip& bt = button(n);
+        SquashButton& bt = *buttons.at(n);
         bt.setVisible(n == 1);
-        presses_[n - 1] = owned(*this, bt.addEventListener(PointerEvent::DOWN, [this, &bt](Event&) { btdown(bt); }));
-        hint(n).setVisible(false);
+        presses_[n - 1] = listen(bt, PointerEvent::DOWN, [this, &bt] { btdown(bt); });
+        hints.at(n)->setVisible(false);
     }
-    tid_ = everyMs(*this, HINT_MS, [this] { ts(); });
-    placeAtLeftEdge(*btback_);
-    back_ = owned(*this, btback_->addEventListener(PointerEvent::CLICK, [this](Event&) { onback(); }));
+    tid_ = every(HINT_MS, [this] { ts(); });
+    placeAtLeftEdge(*btback);
+    back_ = onClick(btback, [this] { onback(); });
     py_ = y();
     showMov();
 }
 
 void DogScene::showMov() {
-    mov_->gotoAndStop(1);
-    mov_->setVisible(true);
-    mov_->play();
-    introOver_ = owned(*this, mov_->addEventListener("over", [this](Event&) { onMoved(); }));
-    mv_->gotoAndStop(1);
-    mv_->setVisible(true);
+    mov->gotoAndStop(1);
+    mov->setVisible(true);
+    mov->play();
+    introOver_ = listen(*mov, "over", [this] { onMoved(); });
+    mv->gotoAndStop(1);
+    mv->setVisible(true);
 }
 
 void DogScene::onMoved() {
     introOver_.disconnect();
-    mv_->gotoAndStop("disappear");
-    vanish_ = delayed(*this, VANISH_SECONDS, [this] { dised(); });
+    mv->gotoAndStop("disappear");
+    vanish_ = delay(VANISH_SECONDS, [this] { dised(); });
 }
 
 void DogScene::dised() {
     int n = show_.popNext();
-    hint(n).setVisible(true);
-    MovieClip& bt = button(n);
+    hints.at(n)->setVisible(true);
+    SquashButton& bt = *buttons.at(n);
     bt.setVisible(true);
     bt.setScale(POP_FROM);
     TweenOptions pop;
     pop.ease = ease::backOut;
-    pop_ = tweenTo(*this, buttons_[n - 1], POP_SECONDS, {{"scale", 1}}, pop);
+    pop_ = tween(bt, POP_SECONDS, {{Prop::scale, 1}}, pop);
     SoundPlayControl::playSoundMethod("games", "csound2");
 }
 
 void DogScene::ts() {
-    if (show_.hintDue()) hint(show_.nowid()).play();
+    if (show_.hintDue()) hints.at(show_.nowid())->play();
 }
 
 void DogScene::btdown(const DisplayObject& button) {
     int trick = DogShow::trickOfButton(button.name());
     if (trick == 0 || !show_.tap()) return;
-    mv_->setVisible(true);
-    mv_->gotoAndStop("q" + std::to_string(trick));
-    if (MovieClip* c = con()) {
+    mv->setVisible(true);
+    mv->gotoAndStop("q" + std::to_string(trick));
+    if (auto c = con.get()) {
         c->gotoAndPlay(1);
-        trickOver_ = owned(*this, c->addEventListener("over", [this](Event&) { onpd(); }));
-        trickShake_ = owned(*this, c->addEventListener("shake", [this](Event&) { onshake(); }));
+        trickOver_ = listen(*c, "over", [this] { onpd(); });
+        trickShake_ = listen(*c, "shake", [this] { onshake(); });
     }
-    for (auto& h : hints_) h->setVisible(false);
+    for (int n = 1; n <= DogShow::BUTTONS; ++n) hints.at(n)->setVisible(false);
 }
 
 void DogScene::onshake() {
@@ -94,8 +75,7 @@ void DogScene::onshake() {
     for (int leg = 0; leg < SHAKE_LEGS; ++leg) {
         TweenOptions o;
         o.delay = leg * SHAKE_LEG_SECONDS;
-        shake_[leg] =
-            tweenTo(*this, shared_from_this(), SHAKE_LEG_SECONDS, {{"y", leg % 2 ? py_ : py_ + SHAKE_DROP}}, o);
+        shake_[leg] = tween(*this, SHAKE_LEG_SECONDS, {{Prop::y, leg % 2 ? py_ : py_ + SHAKE_DROP}}, o);
     }
 }
 
@@ -110,43 +90,28 @@ void DogScene::stopTrickListening() {
 
 void DogScene::onpd() {
     stopTrickListening();
-    mv_->setVisible(false);
+    mv->setVisible(false);
     if (show_.trickOver()) {
-        mv_->gotoAndStop(1);
-        MovieClip* c = con();
+        mv->gotoAndStop(1);
+        auto c = con.get();
         if (c) c->gotoAndStop(WIN_POSE_FRAME);
-        mv_->setVisible(true);
-        if (auto* game = gameClip(*this))
-            if (auto popup = game->getChild<m9121_79>("winMc"); popup && c) popup->show(c->shared_from_this(), 1);
-        btback_->setVisible(false);
+        mv->setVisible(true);
+        if (c) GameClip::of(*this).winMc->show(c, 1);
+        btback->setVisible(false);
         back_.disconnect();
         for (auto& p : presses_) p.disconnect();
         tid_.disconnect();
         return;
     }
-    hint(show_.nowid()).setVisible(false);
-    button(show_.nowid()).setVisible(false);
+    hints.at(show_.nowid())->setVisible(false);
+    buttons.at(show_.nowid())->setVisible(false);
     showMov();
 }
 
 void DogScene::onback() {
-    back_.disconnect();
-    for (auto& p : presses_) p.disconnect();
-    stopTrickListening();
-    if (MovieClip* c = con()) c->stop();
-    tid_.disconnect();
+    if (auto c = con.get()) c->stop();
     // Nothing of the show may go on under the veil: the next act, a button popping, a shake.
-    introOver_.disconnect();
-    vanish_.disconnect();
-    pop_.disconnect();
-    stopShaking();
-    DarkScene::getInstanse()->darkThen(*this, [this] { onD22(); });
-    SoundPlayControl::stopSoundMethod("man");
-}
-
-void DogScene::onD22() {
-    SoundPlayControl::playSoundMethod("bg", "bgm1");
-    if (auto* game = gameClip(*this)) game->gotoAndStop("game1");
+    leave(Leave::to("game1").stopping({"man"}).music("bgm1").freeze());
 }
 
 }  // namespace cz

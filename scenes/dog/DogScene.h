@@ -12,12 +12,14 @@
 #include <memory>
 
 #include "DogShow.h"
-#include "engine/display/MovieClip.h"
+#include "game/Screen.h"
+#include "game/SquashButton.h"
 
 namespace cz {
 
-class DogScene : public MovieClip {
+class DogScene : public Screen {
 public:
+    static constexpr const char* SYMBOL = "m2114_618";
     static constexpr double VANISH_SECONDS = 0.6;  // from the intro's end to the button
     static constexpr double HINT_MS = 3000;
     static constexpr double POP_SECONDS = 0.5, POP_FROM = 0.5;
@@ -25,13 +27,11 @@ public:
     static constexpr int SHAKE_LEGS = 5;  // odd: the screen ends 30 below rest
     static constexpr int WIN_POSE_FRAME = 30;
 
-    DogScene();
-
     const DogShow& show() const { return show_; }
     double py() const { return py_; }
 
 private:
-    void init();
+    void ready() override;
     void showMov();
     void onMoved();
     void dised();
@@ -40,17 +40,17 @@ private:
     void onshake();
     void onpd();
     void onback();
-    void onD22();
     void stopTrickListening();
     void stopShaking();
-    MovieClip& button(int n) const { return *buttons_[n - 1]; }
-    MovieClip& hint(int n) const { return *hints_[n - 1]; }
-    MovieClip* con() const;
+
+    Part<MovieClip> mov{this, "mov"};
+    Part<MovieClip> mv{this, "mv"};
+    OptionalPart<MovieClip> con{this, "mv.con"};  // the trick of the dancer's label, where it has one
+    PartSeries<SquashButton> buttons{this, "bt", 1, DogShow::BUTTONS};
+    PartSeries<MovieClip> hints{this, "mov", 1, DogShow::BUTTONS};
+    Part<SquashButton> btback{this, "btback"};
 
     DogShow show_;
-    std::shared_ptr<MovieClip> mov_, mv_;
-    std::shared_ptr<DisplayObject> btback_;
-    std::array<std::shared_ptr<MovieClip>, DogShow::BUTTONS> buttons_, hints_;
     std::array<Connection, DogShow::BUTTONS> presses_;
     double py_ = 0;
     std::array<Connection, SHAKE_LEGS> shake_;

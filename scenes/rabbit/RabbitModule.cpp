@@ -5,6 +5,6 @@
 
 namespace cz {
 
-void installRabbitScene(Runtime& rt) { rt.library().registerClass<RabbitScene>("m9753_204"); }
+void installRabbitScene(Runtime& rt) { rt.library().registerClass<RabbitScene>(RabbitScene::SYMBOL); }
 
 }  // namespace cz

@@ -1,10 +1,10 @@
 #include "RabbitScene.h"
 
 #include "engine/host/Runtime.h"
-#include "shell/DarkScene.h"
-#include "shell/GameRoot.h"
-#include "shell/ScreenEdges.h"
-#include "shell/WinPopup.h"
+#include "game/DarkScene.h"
+#include "game/PartPath.h"
+#include "game/ScreenEdges.h"
+#include "shell/GameClip.h"
 #include "sound/SoundPlayControl.h"
 
 namespace cz {
@@ -18,27 +18,16 @@ void stopAll(MovieClip& clip) {
         if (auto c = std::dynamic_pointer_cast<MovieClip>(child)) stopAll(*c);
 }
 
-MovieClip* conOf(const MovieClip& clip) { return clip.getChild<MovieClip>("con").get(); }
+// A face's art, there from its second frame on.
+std::shared_ptr<MovieClip> conOf(MovieClip& face) { return findPartAs<MovieClip>(face.shared_from_this(), "con"); }
 }  // namespace
 
-RabbitScene::RabbitScene() {
-    addFrameScript(1, [this] { init(); });
-}
+void RabbitScene::ready() {
+    mv->stop();
+    xiaoMc->stop();
+    xiaoMc->setVisible(false);
 
-MovieClip* RabbitScene::con() const { return mv_ ? conOf(*mv_) : nullptr; }
-
-void RabbitScene::init() {
-    mv_ = getChild<MovieClip>("mv");
-    goodmc_ = getChild<MovieClip>("goodmc");
-    xiaoMc_ = getChild<MovieClip>("xiaoMc");
-    btback_ = getChildByName("btback");
-    if (!mv_ || !goodmc_ || !xiaoMc_ || !btback_) return;
-    mv_->stop();
-    xiaoMc_->stop();
-    xiaoMc_->setVisible(false);
-
-    light_ =
-        owned(*this, DarkScene::getInstanse()->addEventListener(DarkEvent::LIGHT_OVER, [this](Event&) { onLight(); }));
+    light_ = listen(*DarkScene::getInstanse(), DarkEvent::LIGHT_OVER, [this] { onLight(); });
     Runtime& rt = *Runtime::current();
     Stage& stage = rt.stage();
     area_ =
@@ -51,19 +40,18 @@ void RabbitScene::init() {
         addChild(face);
         face->stop();
         face->props().set("state", FREE);
-        presses_[i] = owned(*this, face->addEventListener(PointerEvent::DOWN, [this, i](Event&) { ondown(i); }));
-        overs_[i] = owned(*this, face->addEventListener("over", [this, f = face.get()](Event&) { resetmc(*f); }));
+        presses_[i] = listen(*face, PointerEvent::DOWN, [this, i] { ondown(i); });
+        overs_[i] = listen(*face, "over", [this, f = face.get()] { resetmc(*f); });
     }
-    placeAtLeftEdge(*btback_);
-    back_ = owned(*this, btback_->addEventListener(PointerEvent::CLICK, [this](Event&) { onback(); }));
-    if (MovieClip* c = con()) c->stop();
+    placeAtLeftEdge(*btback);
+    back_ = onClick(btback, [this] { onback(); });
+    if (auto c = con.get()) c->stop();
 }
 
 void RabbitScene::onLight() {
     light_.disconnect();
-    Runtime& rt = *Runtime::current();
-    tick_ = owned(*this, rt.enterFrame().addEventListener(Event::ENTER_FRAME, [this](Event&) { onTick(); }));
-    time_ = rt.clock().now();
+    tick_ = onEnterFrame([this] { onTick(); });
+    time_ = Runtime::current()->clock().now();
     SoundPlayControl::stopSoundMethod("bg");
     songStarted_ = startSong();
 }
@@ -106,28 +94,28 @@ void RabbitScene::ondown(int index) {
     dance::Tap tap = dance::judge(face.currentFrame());
     if (tap == dance::Tap::Nothing) return;
     if (tap != dance::Tap::Late)
-        if (MovieClip* c = conOf(face)) c->gotoAndStop(HIT_FRAME);
+        if (auto c = conOf(face)) c->gotoAndStop(HIT_FRAME);
     face.stop();
     // Further taps on the stopped face count again, but its reset stays the first one's.
-    if (!resets_[index].connected()) resets_[index] = afterMs(*this, RESET_MS, [this, &face] { resetmc(face); });
+    if (!resets_[index].connected()) resets_[index] = after(RESET_MS, [this, &face] { resetmc(face); });
     if (tap == dance::Tap::Early) {
         SoundPlayControl::playSoundMethod("games", "wrong");
         return;
     }
-    praiseAt(tap == dance::Tap::InTime ? static_cast<const DisplayObject&>(face) : *xiaoMc_);
+    praiseAt(tap == dance::Tap::InTime ? static_cast<const DisplayObject&>(face) : *xiaoMc);
     danceOnce();
 }
 
 void RabbitScene::praiseAt(const DisplayObject& place) {
-    goodmc_->setPosition(place.x(), place.y());
-    goodmc_->setVisible(true);
-    goodmc_->gotoAndPlay(1);
+    goodmc->setPosition(place.x(), place.y());
+    goodmc->setVisible(true);
+    goodmc->gotoAndPlay(1);
 }
 
 void RabbitScene::danceOnce() {
     Random& random = Runtime::current()->random();
-    mv_->gotoAndStop("dance" + std::to_string(dance::move(random)));
-    if (MovieClip* c = con()) c->gotoAndPlay(1);
+    mv->gotoAndStop("dance" + std::to_string(dance::move(random)));
+    if (auto c = con.get()) c->gotoAndPlay(1);
     SoundPlayControl::playSoundMethod("games", "kick" + std::to_string(dance::kick(random)));
 }
 
@@ -150,9 +138,9 @@ void RabbitScene::stopFaces() {
 void RabbitScene::musicover() {
     stopFaces();
     tick_.disconnect();
-    mv_->gotoAndStop("done");
-    if (MovieClip* c = con()) finale_ = owned(*this, c->addEventListener("over", [this](Event&) { wined(); }));
-    btback_->setVisible(false);
+    mv->gotoAndStop("done");
+    if (auto c = con.get()) finale_ = listen(*c, "over", [this] { wined(); });
+    btback->setVisible(false);
     back_.disconnect();
 }
 
@@ -163,26 +151,15 @@ void RabbitScene::wined() {
 }
 
 void RabbitScene::showwin() {
-    mv_->gotoAndStop(1);
-    stopAll(*mv_);
-    if (auto* game = gameClip(*this))
-        if (auto popup = game->getChild<m9121_79>("winMc")) popup->show(mv_, 1);
+    mv->gotoAndStop(1);
+    stopAll(*mv);
+    GameClip::of(*this).winMc->show(mv.ptr(), 1);
 }
 
 void RabbitScene::onback() {
-    back_.disconnect();
-    stopAll(*mv_);
+    stopAll(*mv);
     stopFaces();
-    tick_.disconnect();
-    light_.disconnect();
-    DarkScene::getInstanse()->darkThen(*this, [this] { onD22(); });
-    SoundPlayControl::stopSoundMethod("man");
-    SoundPlayControl::stopSoundMethod("warn");
-}
-
-void RabbitScene::onD22() {
-    SoundPlayControl::playSoundMethod("bg", "bgm2");
-    if (auto* game = gameClip(*this)) game->gotoAndStop("game1");
+    leave(Leave::to("game1").stopping({"man", "warn"}).music("bgm2"));
 }
 
 }  // namespace cz

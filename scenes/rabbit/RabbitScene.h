@@ -14,24 +14,24 @@
 #include <memory>
 
 #include "DanceRules.h"
-#include "engine/display/MovieClip.h"
+#include "game/Screen.h"
+#include "game/SquashButton.h"
 
 namespace cz {
 
-class RabbitScene : public MovieClip {
+class RabbitScene : public Screen {
 public:
+    static constexpr const char* SYMBOL = "m9753_204";
     static constexpr int FACES = 5;
     static constexpr double LAUNCH_MS = 1000;  // at most one face a second
     static constexpr double RESET_MS = 500;    // a hit face waits this long before it is free again
     static constexpr int FREE = 0, SHOWING = 1;
 
-    RabbitScene();
-
     const std::array<std::shared_ptr<MovieClip>, FACES>& faces() const { return faces_; }
     const dance::FaceArea& area() const { return area_; }
 
 private:
-    void init();
+    void ready() override;
     void onLight();
     bool startSong();
     void onTick();
@@ -45,13 +45,14 @@ private:
     void wined();
     void showwin();
     void stopFaces();
-    void stopDancer();
     void onback();
-    void onD22();
-    MovieClip* con() const;
 
-    std::shared_ptr<MovieClip> mv_, goodmc_, xiaoMc_;
-    std::shared_ptr<DisplayObject> btback_;
+    Part<MovieClip> mv{this, "mv"};
+    OptionalPart<MovieClip> con{this, "mv.con"};  // the move of the dancer's label
+    Part<MovieClip> goodmc{this, "goodmc"};
+    Part<MovieClip> xiaoMc{this, "xiaoMc"};
+    Part<SquashButton> btback{this, "btback"};
+
     std::array<std::shared_ptr<MovieClip>, FACES> faces_;
     std::array<Connection, FACES> presses_, overs_, resets_;
     dance::FaceArea area_;

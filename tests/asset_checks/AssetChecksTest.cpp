@@ -1,49 +1,96 @@
-// The rules the game's code relies on, checked against a small library.
+// The asset checker: the rules the game's code relies on by name, checked
+// against a small library, and the parts the game's classes declare, checked
+// against copies of the real library with one instance renamed; the game
+// itself stops on such a copy with the same line.
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "tools/assets/AssetChecks.h"
 
 namespace cz {
 namespace {
 
+namespace fs = std::filesystem;
+
 const char* kLibrary = R"({ "symbols": {
-  "screen": { "frames": 3, "labels": { "start": 1, "end": 3 },
-    "layers": [ { "keys": [ { "frame": 1, "items": [ { "symbol": "part", "name": "btback" } ] },
-                            { "frame": 2, "items": [ { "symbol": "part", "name": "btnext" } ] } ] } ] },
+  "screen": { "frames": 3, "labels": { "start": 1, "end": 3 } },
   "part": { "shapes": [ { "circle": [0, 0, 10], "fill": "#FFFFFF" } ] }
 } })";
 
-TEST(AssetChecks, EachBrokenRuleIsOneFindingNamingWhatIsMissing) {
+TEST(AssetChecks, EachBrokenRuleIsOneFindingNamingWhatIsMissingAndWhere) {
     SymbolLibrary lib;
     ASSERT_TRUE(lib.loadText(kLibrary, "screens.json")) << lib.errorText();
     struct Case {
         const char* rules;
-        std::vector<std::string> expect;  // substrings, one per finding
+        std::vector<std::string> expect;  // one per finding
     } cases[] = {
-        {R"({ "symbols": ["screen", "part"], "labels": { "screen": ["start", "end"] },
-              "instances": { "screen": ["btback", "btnext"] } })",
-         {}},
-        {R"({ "symbols": ["Maker9"] })", {"no symbol 'Maker9'"}},
+        {R"({ "symbols": ["screen", "part"], "labels": { "screen": ["start", "end"] } })", {}},
+        {R"({ "symbols": ["Maker9"] })", {"rules.json: symbols: no symbol 'Maker9' in lib"}},
         {R"({ "labels": { "screen": ["start", "game1"] } })",
-         {"screens.json: symbol 'screen': no frame label 'game1'"}},
-        {R"({ "instances": { "screen": ["btback", "cutbox"] } })", {"symbol 'screen': no instance named 'cutbox'"}},
-        {R"({ "instances": { "nothing": ["x"] } })", {"no symbol 'nothing'"}},
-        {R"({ "labels": { "screen": "start" } })", {"expected a list of names"}},
-        {R"({ "colours": [] })", {"colours: unknown rule"}},
-        {R"(not json)", {"not a JSON object"}},
+         {"screens.json: symbol 'screen': no frame label 'game1' (needed by rules.json)"}},
+        {R"({ "labels": { "nothing": ["x"] } })", {"rules.json: labels.nothing: no symbol 'nothing' in lib"}},
+        {R"({ "labels": { "screen": "start" } })", {"rules.json: labels.screen: expected a list of names"}},
+        {R"({ "sounds": ["bgm1"] })", {"rules.json: sounds: no built sound 'bgm1' (/nonexistent/bgm1.wav)"}},
+        {R"({ "colours": [] })", {"rules.json: colours: unknown rule"}},
+        {R"({ "instances": { "screen": ["btback"] } })",
+         {"screens.json: symbol 'screen': no instance named 'btback' (needed by rules.json)"}},
+        {R"(not json)", {"rules.json: not a JSON object"}},
     };
-    for (auto& c : cases) {
-        auto found = checkRules(lib, c.rules, "rules.json", "/nonexistent");
-        ASSERT_EQ(found.size(), c.expect.size()) << c.rules;
-        for (size_t i = 0; i < found.size(); ++i) EXPECT_NE(found[i].find(c.expect[i]), std::string::npos) << found[i];
-    }
+    for (auto& c : cases) EXPECT_EQ(checkRules(lib, "lib", c.rules, "rules.json", "/nonexistent"), c.expect) << c.rules;
 }
 
-TEST(AssetChecks, ASoundWithoutABuiltFileIsAFinding) {
-    SymbolLibrary lib;
-    auto found = checkRules(lib, R"({ "sounds": ["bgm1"] })", "rules.json", "/nonexistent");
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_NE(found[0].find("no built sound 'bgm1'"), std::string::npos);
+// A copy of the game's library with one text of one file replaced.
+struct LibraryCopy {
+    LibraryCopy(const std::string& file, const std::string& from, const std::string& to) {
+        fs::remove_all(dir);
+        fs::copy("assets/library", dir, fs::copy_options::recursive);
+        std::ifstream in(dir / file);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string s = text.str();
+        size_t at = s.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) s.replace(at, from.size(), to);
+        std::ofstream(dir / file, std::ios::trunc) << s;
+    }
+    ~LibraryCopy() { fs::remove_all(dir); }
+    fs::path dir = fs::temp_directory_path() / ("cupzoo-library-" + std::to_string(::getpid()));
+};
+
+TEST(AssetChecks, ARenamedInstanceOfARegisteredClassIsAFindingWithoutAnyRule) {
+    LibraryCopy copy("carousel/cards.json", R"({ "con": { "symbol": "carousel_pic3" } })",
+                     R"({ "con": { "symbol": "carousel_pic3", "name": "cone" } })");
+    CheckReport report = checkLibrary(copy.dir.string(), "/nonexistent-rules", CUPZOO_SOUND_DIR);
+    ASSERT_EQ(report.findings.size(), 2u);
+    EXPECT_EQ(report.findings[0],
+              "carousel/carousel.json: symbol 'm8474_138': part 'box.bt3.con' (DisplayObject): "
+              "no instance named 'con' in 'carousel_card3'");
+    EXPECT_NE(report.findings[1].find("the rules folder cannot be read"), std::string::npos);
+}
+
+TEST(AssetChecks, TheGameStopsOnALibraryWithoutAPartNamingIt) {
+    LibraryCopy copy("carousel/carousel.json", R"("name": "potmc")", R"("name": "pot")");
+    fs::path script = copy.dir / "walk.txt";
+    std::ofstream(script) << "frames 5\n";
+    std::string command = std::string(CUPZOO_BINARY) + " --headless --library " + copy.dir.string() + " --script " +
+                          script.string() + " --out " + (copy.dir / "out").string();
+    FILE* p = popen(command.c_str(), "r");
+    ASSERT_TRUE(p);
+    std::string out;
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    int status = pclose(p);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(out,
+              "carousel/carousel.json: symbol 'm8474_138': part 'potmc' (MovieClip): no instance named 'potmc'\n"
+              "carousel/carousel.json: symbol 'm8474_138': part 'potmc.con' (MovieClip): no instance named 'potmc'\n");
 }
 
 }  // namespace

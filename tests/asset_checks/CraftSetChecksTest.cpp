@@ -68,7 +68,7 @@ const char* kBroken = R"({ "symbols": {
 std::vector<std::string> check(const char* library, const char* rules) {
     SymbolLibrary lib;
     EXPECT_TRUE(lib.loadText(library, "craft.json")) << lib.errorText();
-    return checkRules(lib, rules, "workshop.json", "/nonexistent");
+    return checkRules(lib, "lib", rules, "workshop.json", "/nonexistent");
 }
 
 TEST(CraftSetChecks, ASoundCraftSetHasNoFindings) {

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "shell/Carousel.h"
+#include "shell/CarouselScreen.h"
 #include "tests/support/GameRun.h"
 
 namespace cz::test {
@@ -18,13 +18,13 @@ constexpr int kScreenChange = 40;             // frames a change of screen under
 
 struct CarouselView {
     explicit CarouselView(GameRun& g) : held(shown(g)), clip(*held) {}
-    static std::shared_ptr<m8474_138> shown(GameRun& g) {
-        auto c = g.game().getChild<m8474_138>("carousel");
+    static std::shared_ptr<CarouselScreen> shown(GameRun& g) {
+        auto c = g.game().getChild<CarouselScreen>("carousel");
         if (!c) throw std::runtime_error("the game clip shows no carousel");
         return c;
     }
-    std::shared_ptr<m8474_138> held;  // alive after the screen is left
-    m8474_138& clip;
+    std::shared_ptr<CarouselScreen> held;  // alive after the screen is left
+    CarouselScreen& clip;
     MovieClip& card(int n) const {
         return *clip.getChild<MovieClip>("box")->getChild<MovieClip>("bt" + std::to_string(n));
     }

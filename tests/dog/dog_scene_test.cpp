@@ -5,8 +5,8 @@
 
 #include "scenes/dog/DogScene.h"
 #include "shell/WinPopup.h"
-#include "tests/shell/Leaving.h"
 #include "tests/support/GameRun.h"
+#include "tests/support/Leaving.h"
 
 namespace cz::test {
 namespace {
@@ -28,7 +28,7 @@ struct DogStage {
     MovieClip& hint(int n) const { return clip("mov" + std::to_string(n)); }
     MovieClip& mv() const { return clip("mv"); }
     MovieClip& con() const { return *mv().getChild<MovieClip>("con"); }
-    m9121_79& popup() const { return *g.onGame<m9121_79>("winMc"); }
+    WinPopup& popup() const { return *g.onGame<WinPopup>("winMc"); }
 
     // Until button n has come up and finished popping.
     ::testing::AssertionResult untilButton(int n) {

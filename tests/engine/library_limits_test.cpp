@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestKit.h"
-#include "HostileLibraries.h"
 #include "engine/timeline/LibraryLimits.h"
+#include "tests/engine/HostileLibraries.h"
 
 namespace cz::test {
 namespace {

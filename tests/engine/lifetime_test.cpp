@@ -70,15 +70,15 @@ TEST(Disposal, LeavingAScreenEndsEverythingItStarted) {
             onSelf.onUpdate = [&n] { ++n.tweenSelf; };
             onOther.onUpdate = [&n] { ++n.tweenOther; };
             unowned.onUpdate = [&n] { ++n.tweenUnowned; };
-            tweenTo(*self, me, 5, {{"x", 500}}, onSelf);
-            tweenTo(*self, other, 5, {{"y", 300}}, onOther);
-            (void)rt.tweens().to(me, 5, {{"alpha", 0}}, unowned);  // ends with its object
+            tweenTo(*self, me, 5, {{Prop::x, 500}}, onSelf);
+            tweenTo(*self, other, 5, {{Prop::y, 300}}, onOther);
+            (void)rt.tweens().to(me, 5, {{Prop::alpha, 0}}, unowned);  // ends with its object
             TweenOptions longStep;
             longStep.onUpdate = [&n] { ++n.sequenceTween; };
             owned(*self, rt.tweens().sequence({
-                             SequenceStep::tween(other, 0.3, {{"rotation", 10}}),
+                             SequenceStep::tween(other, 0.3, {{Prop::rotation, 10}}),
                              SequenceStep::then([&n] { ++n.sequence; }),
-                             SequenceStep::tween(other, 10, {{"rotation", 90}}, longStep),
+                             SequenceStep::tween(other, 10, {{Prop::rotation, 90}}, longStep),
                              SequenceStep::then([&n] { ++n.sequence; }),
                          }));
         });
@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(Phases, QueuedCalls,
                                                    TweenOptions o;
                                                    o.delay = 0.05;
                                                    o.onUpdate = call;
-                                                   (void)rt.tweens().to(v.shared_from_this(), 1, {{"x", 100}}, o);
+                                                   (void)rt.tweens().to(v.shared_from_this(), 1, {{Prop::x, 100}}, o);
                                                }}),
                          [](const auto& info) { return std::string(info.param.what); });
 

@@ -45,7 +45,7 @@ class Runner : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(rt.library().loadDirectory(kLibrary)) << rt.library().errorText();
-        root = onStage(rt, "Main");
+        root = onStage(rt, "demo");
         ASSERT_TRUE(root);
     }
     ScriptRunner::Result run(const std::string& script) {
@@ -136,7 +136,7 @@ TEST_F(Runner, DumpWritesTheTreeAsJson) {
                               "currentFrame", "totalFrames", "currentLabel", "props", "bounds", "children"})
         EXPECT_TRUE(j.contains(field)) << field;
     EXPECT_EQ(j["name"], "root");
-    EXPECT_EQ(j["symbol"], "Main");
+    EXPECT_EQ(j["symbol"], "demo");
     EXPECT_EQ(j["type"], "MovieClip");
     auto walker =
         std::find_if(j["children"].begin(), j["children"].end(), [](auto& k) { return k["name"] == "walker"; });
@@ -158,7 +158,7 @@ int exitCode(const std::string& command) {
 TEST(RunnerBinary, ExitCodes) {
     TempDir dir;
     std::string bin = CUPZOO_BINARY;
-    std::string common = " --headless --library " + std::string(kLibrary) + " --out " + dir.path.string();
+    std::string common = " --headless --library " + std::string(kLibrary) + " --root demo --out " + dir.path.string();
     std::string log = (dir.path / "log.txt").string();
     EXPECT_EQ(exitCode(bin + common + " --script " + kWalk + " > " + log + " 2>&1"), 0) << readFile(log);
 

@@ -105,7 +105,7 @@ TEST(FrameLoop, PhasesRunInOrder) {
     owned(*clip, clip->addEventListener(Event::ENTER_FRAME, [&](Event&) { log.push_back("enterFrame"); }));
     TweenOptions o;
     o.onUpdate = [&] { log.push_back("tween"); };
-    tweenTo(*clip, button, 10, {{"x", 1}}, o);
+    tweenTo(*clip, button, 10, {{Prop::x, 1}}, o);
     afterMs(*clip, 1, [&] { log.push_back("timer"); });
     rt.postPointer(PointerEvent::DOWN, 5, 5);
     rt.step();

@@ -64,12 +64,12 @@ TEST(Tween, ValuesOverTimeAndOneCompletion) {
     Runtime rt;
     auto o = std::make_shared<Sprite>();
     int done = 0;
-    (void)rt.tweens().to(o, 1, {{"x", 100}, {"sp", 10}}, linear([&] { ++done; }));
+    (void)rt.tweens().to(o, 1, {{Prop::x, 100}, {Prop::alpha, 0.2}}, linear([&] { ++done; }));
     auto q = std::make_shared<Sprite>();
-    (void)rt.tweens().to(q, 1, {{"y", 100}});  // quadOut unless told
+    (void)rt.tweens().to(q, 1, {{Prop::y, 100}});  // quadOut unless told
     rt.tweens().advance(250);
     EXPECT_DOUBLE_EQ(o->x(), 25);
-    EXPECT_DOUBLE_EQ(o->props().number("sp"), 2.5);
+    EXPECT_DOUBLE_EQ(o->alpha(), 0.8);
     rt.tweens().advance(250);
     EXPECT_DOUBLE_EQ(o->x(), 50);
     EXPECT_DOUBLE_EQ(q->y(), 75);
@@ -101,9 +101,9 @@ TEST(Tween, ANewTweenTakesOverOnlyItsOwnProperties) {
     Runtime rt;
     auto o = std::make_shared<Sprite>();
     int firstDone = 0;
-    Connection first = rt.tweens().to(o, 1, {{"x", 100}, {"y", 100}}, linear([&] { ++firstDone; }));
+    Connection first = rt.tweens().to(o, 1, {{Prop::x, 100}, {Prop::y, 100}}, linear([&] { ++firstDone; }));
     rt.tweens().advance(500);
-    Connection second = rt.tweens().to(o, 0.25, {{"x", -40}}, linear());
+    Connection second = rt.tweens().to(o, 0.25, {{Prop::x, -40}}, linear());
     for (int i = 0; i < 10; ++i) rt.tweens().advance(50);
     EXPECT_DOUBLE_EQ(o->x(), -40);
     EXPECT_DOUBLE_EQ(o->y(), 100);
@@ -113,9 +113,9 @@ TEST(Tween, ANewTweenTakesOverOnlyItsOwnProperties) {
     EXPECT_DOUBLE_EQ(o->x(), -40) << "the first tween must not land x on its own end value";
 
     // "scale" covers both axes: a later scaleX tween leaves it scaleY.
-    (void)rt.tweens().to(o, 2, {{"scale", 2}}, linear());
+    (void)rt.tweens().to(o, 2, {{Prop::scale, 2}}, linear());
     rt.tweens().advance(500);
-    (void)rt.tweens().to(o, 0.1, {{"scaleX", 3}}, linear());
+    (void)rt.tweens().to(o, 0.1, {{Prop::scaleX, 3}}, linear());
     rt.tweens().advance(500);
     EXPECT_DOUBLE_EQ(o->scaleX(), 3);
     EXPECT_DOUBLE_EQ(o->scaleY(), 1.5);
@@ -147,7 +147,7 @@ TEST(Tween, RepeatAndYoyo) {
         TweenOptions opt = linear([&] { ++done; });
         opt.repeat = c.repeat;
         opt.yoyo = c.yoyo;
-        (void)rt.tweens().to(o, 1, {{"x", 100}}, opt);
+        (void)rt.tweens().to(o, 1, {{Prop::x, 100}}, opt);
         double now = 0;
         auto until = [&](double t) {
             rt.tweens().advance(t - now);
@@ -178,7 +178,7 @@ TEST(Tween, FromShowsItsStartAtOnceAndEndsWhereTheObjectWas) {
     o->setX(10);
     TweenOptions opt = linear();
     opt.delay = 0.5;
-    (void)rt.tweens().from(o, 1, {{"x", 200}}, opt);
+    (void)rt.tweens().from(o, 1, {{Prop::x, 200}}, opt);
     EXPECT_EQ(o->x(), 200);
     rt.tweens().advance(400);
     EXPECT_EQ(o->x(), 200);
@@ -209,9 +209,9 @@ TEST(Tween, KillTweensOfStopsThatObjectOnly) {
     Runtime rt;
     auto a = std::make_shared<Sprite>(), b = std::make_shared<Sprite>();
     int aDone = 0, bDone = 0;
-    (void)rt.tweens().to(a, 1, {{"x", 100}}, linear([&] { ++aDone; }));
-    (void)rt.tweens().to(a, 1, {{"alpha", 0}}, linear([&] { ++aDone; }));
-    (void)rt.tweens().to(b, 1, {{"x", 100}}, linear([&] { ++bDone; }));
+    (void)rt.tweens().to(a, 1, {{Prop::x, 100}}, linear([&] { ++aDone; }));
+    (void)rt.tweens().to(a, 1, {{Prop::alpha, 0}}, linear([&] { ++aDone; }));
+    (void)rt.tweens().to(b, 1, {{Prop::x, 100}}, linear([&] { ++bDone; }));
     rt.tweens().advance(500);
     rt.tweens().killTweensOf(a.get());
     EXPECT_FALSE(rt.tweens().isTweening(a.get()));
@@ -232,9 +232,9 @@ TEST(Sequence, StepsRunInOrderAndReadStartsWhenTheyBegin) {
         return [&log, &o, what] { log.push_back(what + (" x=" + std::to_string(int(o->x())))); };
     };
     Connection seq = rt.tweens().sequence({
-        SequenceStep::tween(o, 0.5, {{"x", 100}}, linear()),
+        SequenceStep::tween(o, 0.5, {{Prop::x, 100}}, linear()),
         SequenceStep::then(note("mid")),
-        SequenceStep::tween(o, 0.5, {{"x", 0}}, linear()),
+        SequenceStep::tween(o, 0.5, {{Prop::x, 0}}, linear()),
         SequenceStep::wait(0.5),
         SequenceStep::then(note("end")),
     });
@@ -254,7 +254,7 @@ TEST(Sequence, StepsRunInOrderAndReadStartsWhenTheyBegin) {
     // A stopped sequence stops its running step and never reaches the rest.
     log.clear();
     Connection stopped = rt.tweens().sequence({
-        SequenceStep::tween(o, 1, {{"y", 100}}, linear()),
+        SequenceStep::tween(o, 1, {{Prop::y, 100}}, linear()),
         SequenceStep::then(note("never")),
     });
     rt.tweens().advance(500);

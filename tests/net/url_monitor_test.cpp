@@ -19,7 +19,7 @@ protected:
     std::unique_ptr<UrlMonitor> monitor(std::vector<bool>& reports) {
         UrlMonitor::Options options;
         options.intervalMs = kInterval;
-        auto m = std::make_unique<UrlMonitor>(kSite, options);
+        auto m = std::make_unique<UrlMonitor>(kSite, rt.timers(), &fake, options);
         UrlMonitor* raw = m.get();
         keep.push_back(
             m->addEventListener(UrlMonitor::STATUS, [&reports, raw](Event&) { reports.push_back(raw->available()); }));
@@ -65,7 +65,7 @@ TEST_F(UrlMonitorTest, StatusBelow400MeansReachable) {
          std::vector<std::pair<int, bool>>{{200, true}, {204, true}, {302, true}, {404, false}, {503, false}}) {
         FakeHttpClient client;
         client.reply(kSite, FakeHttpClient::ok("", status));
-        UrlMonitor m(kSite, {}, &client);
+        UrlMonitor m(kSite, rt.timers(), &client);
         m.start();
         client.poll();
         EXPECT_TRUE(m.reported());

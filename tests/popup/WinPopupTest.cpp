@@ -2,7 +2,7 @@
 // cancelling by the carousel, overlapping shows, and where its two buttons lead.
 #include <gtest/gtest.h>
 
-#include "shell/Carousel.h"
+#include "shell/CarouselScreen.h"
 #include "shell/DoneEffect.h"
 #include "shell/WinPopup.h"
 #include "tests/support/GameRun.h"
@@ -17,12 +17,12 @@ constexpr int kScreenChange = 40;  // frames a change of screen under the veil m
 struct WonScene {
     explicit WonScene(GameRun& g, const std::string& scene = "sgame3") : g(g) {
         g.goTo(scene);
-        popup = g.game().getChild<m9121_79>("winMc");
+        popup = g.game().getChild<WinPopup>("winMc");
         effect = g.game().getChild<DoneEffect>("donemov");
         if (!popup || !effect) throw std::runtime_error("the game clip has no winMc or donemov");
     }
     GameRun& g;
-    std::shared_ptr<m9121_79> popup;
+    std::shared_ptr<WinPopup> popup;
     std::shared_ptr<DoneEffect> effect;
 
     MovieClip& box() const { return *popup->getChild<MovieClip>("con"); }
@@ -124,7 +124,7 @@ TEST(WinPopup, BackOpensTheCarouselOnTheAnimalJustPlayedWithTheMusicUnchanged) {
     int music = g.plays("bgm1", "bg") + g.plays("bgm2", "bg");
     g.tap(*won.box().getChildByName("bt2"));
     ASSERT_TRUE(g.untilLabel("game1", kScreenChange));
-    EXPECT_EQ(g.game().getChild<m8474_138>("carousel")->cid(), 3);
+    EXPECT_EQ(g.game().getChild<CarouselScreen>("carousel")->cid(), 3);
     EXPECT_FALSE(won.popup->visible());
     EXPECT_EQ(g.plays("bgm1", "bg") + g.plays("bgm2", "bg"), music);
 }

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/RecordingAudioDevice.h"
+#include "game/DarkScene.h"
 #include "scenes/rabbit/RabbitScene.h"
-#include "shell/DarkScene.h"
 #include "shell/WinPopup.h"
-#include "tests/shell/Leaving.h"
 #include "tests/support/GameRun.h"
+#include "tests/support/Leaving.h"
 
 namespace cz::test {
 namespace {
@@ -38,7 +38,7 @@ struct RabbitStage {
     MovieClip& face(int i) const { return *scene->faces()[i]; }
     MovieClip& faceCon(int i) const { return *face(i).getChild<MovieClip>("con"); }
     MovieClip& mv() const { return clip("mv"); }
-    m9121_79& popup() const { return *g.onGame<m9121_79>("winMc"); }
+    WinPopup& popup() const { return *g.onGame<WinPopup>("winMc"); }
     int state(int i) const { return int(face(i).props().number("state")); }
     int songs() const { return g.plays("dance1", "man") + g.plays("dance2", "man"); }
     int kicks() const {

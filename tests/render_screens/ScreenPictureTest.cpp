@@ -10,6 +10,7 @@
 #include "engine/host/ScriptRunner.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/StagePicture.h"
+#include "engine/render/cairo/CairoPicture.h"
 #include "tests/support/GameRun.h"
 
 namespace cz::test {
@@ -49,17 +50,14 @@ TEST(ScreenPicture, TheKeptPictureOfEveryFrameOfTheWalkMatchesAFullRedraw) {
     const int W = 1080, H = 1920;
     GameRun g(W, H);
     ASSERT_TRUE(g.start());
-    Fonts fonts = Fonts::debian();
-    StagePicture picture(fonts);
-    DisplayRenderer reference(fonts);
-    BitmapData fresh(W, H, false);
-    CairoCanvas freshCanvas(fresh);
+    CairoPicture reference(W, H);
+    StagePicture picture(reference.fonts);
     std::vector<Rect> damage;
     bool full = false;
     int frame = 0, checked = 0;
     auto check = [&](const char* when) {
-        drawStage(reference, g.rt->stage(), freshCanvas, 1, Color::fromRgb(0xFFFFFF));
-        Mismatch m = compare(*picture.pixels(), fresh);
+        drawStage(reference.renderer, g.rt->stage(), reference.canvas, 1, Color::fromRgb(0xFFFFFF));
+        Mismatch m = compare(*picture.pixels(), reference.picture);
         ++checked;
         EXPECT_LE(m.stray, kStrayPixels) << when << " frame " << frame << " (screen " << g.game().currentLabel()
                                          << "): around " << m.where.x << "," << m.where.y << " " << m.where.width << "x"

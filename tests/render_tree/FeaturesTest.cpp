@@ -5,8 +5,7 @@
 #include <cstring>
 
 #include "engine/host/Runtime.h"
-#include "engine/render/DisplayRenderer.h"
-#include "engine/render/cairo/CairoCanvas.h"
+#include "engine/render/cairo/CairoPicture.h"
 
 namespace cz {
 namespace {
@@ -23,18 +22,14 @@ class FeaturesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(rt.library().loadDirectory("tests/fixtures/library")) << rt.library().errorText();
-        ASSERT_EQ(fonts.missing(), "");
-        renderer.installTextMeasurer(canvas);
+        ASSERT_EQ(drawn.fonts.missing(), "");
         clip = rt.library().create("render_features");
         ASSERT_TRUE(clip);
-        canvas.clear(Color::fromRgb(0xffffff));
-        renderer.renderFull(*clip, canvas, Matrix{});
+        drawn.drawFull(*clip, Color::fromRgb(0xffffff));
     }
     Runtime rt;
-    Fonts fonts = Fonts::debian();
-    DisplayRenderer renderer{fonts};
-    BitmapData picture{600, 400, false};
-    CairoCanvas canvas{picture};
+    CairoPicture drawn{600, 400};
+    const BitmapData& picture = drawn.picture;
     MovieClipPtr clip;
 };
 
@@ -89,7 +84,7 @@ TEST_F(FeaturesTest, SameFrameTwiceGivesTheSamePixels) {
     BitmapData again(600, 400, false);
     CairoCanvas c2(again);
     c2.clear(Color::fromRgb(0xffffff));
-    renderer.renderFull(*clip, c2, Matrix{});
+    drawn.renderer.renderFull(*clip, c2, Matrix{});
     EXPECT_EQ(0, std::memcmp(picture.data(), again.data(), size_t(600) * 400 * 4));
 }
 

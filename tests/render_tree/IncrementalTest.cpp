@@ -9,8 +9,7 @@
 #include "engine/display/Shape.h"
 #include "engine/display/TextField.h"
 #include "engine/host/Runtime.h"
-#include "engine/render/DisplayRenderer.h"
-#include "engine/render/cairo/CairoCanvas.h"
+#include "engine/render/cairo/CairoPicture.h"
 
 namespace cz {
 namespace {
@@ -28,7 +27,6 @@ struct Difference {
 class IncrementalTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        renderer.installTextMeasurer(canvas);
         renderer.setBackground(Color::fromRgb(0xF4F1EA));
         auto bg = std::make_shared<Shape>();
         bg->graphics().beginPaintFill([] {
@@ -84,10 +82,10 @@ protected:
         s.stageHeight = 300;
         return s;
     }()};
-    Fonts fonts = Fonts::debian();
-    DisplayRenderer renderer{fonts};
-    BitmapData kept{400, 300, false};
-    CairoCanvas canvas{kept};
+    CairoPicture drawn{400, 300};
+    DisplayRenderer& renderer = drawn.renderer;
+    CairoCanvas& canvas = drawn.canvas;
+    const BitmapData& kept = drawn.picture;
     std::shared_ptr<Sprite> group;
     std::shared_ptr<Shape> ball, brush;
     std::shared_ptr<TextField> label;

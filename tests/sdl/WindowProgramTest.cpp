@@ -42,7 +42,8 @@ bool onPath(const std::string& program) {
     return false;
 }
 
-const std::string kProgram = shellQuoted(CUPZOO_PROGRAM) + " --library " + shellQuoted(CUPZOO_TEST_LIBRARY);
+const std::string kProgram =
+    shellQuoted(CUPZOO_PROGRAM) + " --library " + shellQuoted(CUPZOO_TEST_LIBRARY) + " --root demo";
 
 TEST(WindowProgram, RunsTheGivenFramesInAWindowAndExitsCleanly) {
     if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";

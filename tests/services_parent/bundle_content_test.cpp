@@ -3,11 +3,11 @@
 // the bundle, and no picture a panel shows is missing.
 #include <gtest/gtest.h>
 
-#include "ParentArea.h"
 #include "engine/display/Bitmap.h"
 #include "services/GameCenter.h"
 #include "services/ParentCenter.h"
 #include "services/ParentCheck.h"
+#include "tests/support/ParentArea.h"
 
 namespace cz::test {
 namespace {
@@ -50,7 +50,7 @@ TEST(BundleContent, EveryNameOfTheReplyHasItsPartInThePanels) {
     ASSERT_TRUE(c.bundle);
     auto showcase = c.bundle->createPanel(GameCenter::PANEL);
     ASSERT_TRUE(showcase);
-    auto covers = panel::findPartAs<MovieClip>(showcase, "content.covers");
+    auto covers = findPartAs<MovieClip>(showcase, "content.covers");
     ASSERT_TRUE(covers);
     for (auto& cover : c.config["covers"]) {
         if (cover["frame"].is_number())
@@ -61,14 +61,14 @@ TEST(BundleContent, EveryNameOfTheReplyHasItsPartInThePanels) {
     for (auto& app : c.config["apps"]) {
         auto name = app["name"].get<std::string>();
         for (auto part : {"desc", "dl"}) {
-            auto clip = panel::findPartAs<MovieClip>(showcase, "content.apps." + name + "." + part);
+            auto clip = findPartAs<MovieClip>(showcase, "content.apps." + name + "." + part);
             ASSERT_TRUE(clip) << name << "." << part;
             EXPECT_EQ(clip->totalFrames(), 3) << name << "." << part << ": one frame per language";
         }
     }
 
     auto center = c.bundle->createPanel(ParentCenter::PANEL);
-    auto page = panel::findPartAs<MovieClip>(center, "content.contentView");
+    auto page = findPartAs<MovieClip>(center, "content.contentView");
     ASSERT_TRUE(page);
     ASSERT_EQ(page->totalFrames(), 3);
     for (int frame = 1; frame <= 3; ++frame) {

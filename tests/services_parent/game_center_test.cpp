@@ -4,8 +4,8 @@
 // and show.
 #include <gtest/gtest.h>
 
-#include "ParentArea.h"
 #include "services/GameCenter.h"
+#include "tests/support/ParentArea.h"
 
 namespace cz::test {
 namespace {

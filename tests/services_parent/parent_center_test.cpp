@@ -3,9 +3,9 @@
 // page's scrolling and its layout.
 #include <gtest/gtest.h>
 
-#include "ParentArea.h"
+#include "game/GameData.h"
 #include "services/ParentCenter.h"
-#include "shell/GameData.h"
+#include "tests/support/ParentArea.h"
 
 namespace cz::test {
 namespace {

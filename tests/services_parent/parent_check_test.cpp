@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <set>
 
-#include "ParentArea.h"
+#include "game/ScreenSolution.h"
 #include "services/ParentCheck.h"
-#include "shell/ScreenSolution.h"
+#include "tests/support/ParentArea.h"
 
 namespace cz::test {
 namespace {

@@ -8,8 +8,8 @@
 #include "engine/display/Shape.h"
 #include "engine/display/Sprite.h"
 #include "engine/host/Runtime.h"
+#include "game/Ticker.h"
 #include "services/SlideCtrller.h"
-#include "shell/Ticker.h"
 
 namespace cz::test {
 namespace {

@@ -3,8 +3,8 @@
 
 #include "engine/display/Sprite.h"
 #include "engine/host/Runtime.h"
+#include "game/ScreenSolution.h"
 #include "services/AutoResize.h"
-#include "shell/ScreenSolution.h"
 
 namespace cz {
 namespace {

@@ -4,12 +4,12 @@
 
 #include <sstream>
 
-#include "ServicesRun.h"
 #include "engine/display/Bitmap.h"
 #include "engine/display/TextField.h"
 #include "engine/net/LinkOpener.h"
 #include "services/AirHuawei.h"
 #include "services/ParentCheck.h"
+#include "tests/support/ServicesRun.h"
 
 namespace cz::test {
 namespace {

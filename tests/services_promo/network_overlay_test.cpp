@@ -2,8 +2,8 @@
 // download figures and its layout.
 #include <gtest/gtest.h>
 
-#include "ServicesRun.h"
 #include "engine/display/TextField.h"
+#include "tests/support/ServicesRun.h"
 
 namespace cz::test {
 namespace {

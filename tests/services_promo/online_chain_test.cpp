@@ -9,13 +9,13 @@
 #include <sstream>
 #include <thread>
 
-#include "ServicesRun.h"
 #include "content_server.hpp"
 #include "engine/net/curl/CurlHttpClient.h"
 #include "services/AirHuawei.h"
 #include "services/ParentCheck.h"
-#include "tests/services_parent/ParentArea.h"
 #include "tests/support/GameRun.h"
+#include "tests/support/ParentArea.h"
+#include "tests/support/ServicesRun.h"
 
 namespace cz::test {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <regex>
 
-#include "ServicesRun.h"
 #include "services/ParentCheck.h"
+#include "tests/support/ServicesRun.h"
 
 namespace cz::test {
 namespace {

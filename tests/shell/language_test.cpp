@@ -1,7 +1,7 @@
 // The two language conventions and the pictures that follow them.
 #include <gtest/gtest.h>
 
-#include "shell/GameData.h"
+#include "game/GameData.h"
 #include "tests/support/GameRun.h"
 
 namespace cz {

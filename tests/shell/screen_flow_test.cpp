@@ -3,12 +3,12 @@
 // and the popup. Every screen that is left must keep nothing live.
 #include <gtest/gtest.h>
 
-#include "Leaving.h"
 #include "engine/display/Sprite.h"
-#include "shell/ScreenEdges.h"
-#include "shell/ServicesHook.h"
+#include "game/ScreenEdges.h"
+#include "game/ServicesHook.h"
 #include "sound/SoundPlayControl.h"
 #include "tests/support/GameRun.h"
+#include "tests/support/Leaving.h"
 
 namespace cz {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/display/Shape.h"
-#include "shell/ScreenEdges.h"
-#include "shell/ScreenSolution.h"
+#include "game/ScreenEdges.h"
+#include "game/ScreenSolution.h"
 #include "tests/support/GameRun.h"
 
 namespace cz {

@@ -5,10 +5,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/GameInstall.h"
 #include "engine/events/Event.h"
 #include "services/ExternalResManager.h"
-#include "services/ServicesModule.h"
-#include "shell/GameModule.h"
 
 namespace cz::soak {
 
@@ -56,8 +55,7 @@ bool RandomSoak::start(std::string& error) {
         error = rt_->library().errorText();
         return false;
     }
-    installShell(*rt_);
-    installServices(*rt_);
+    installGame(*rt_);
     root_ = rt_->library().instantiate("Main");
     if (!root_) {
         error = "no symbol Main";

@@ -4,19 +4,21 @@
 #include <gtest/gtest.h>
 
 #include "engine/host/Runtime.h"
-#include "sound/SettingsPanel.h"
 #include "sound/SoundModule.h"
 #include "sound/SoundPlayControl.h"
+#include "sound/settings/SettingsModule.h"
+#include "sound/settings/SettingsPanel.h"
 
 namespace cz {
 namespace {
 
-class SettingsPanel : public ::testing::Test {
+class SettingsPanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(rt.library().loadDirectory("assets/library")) << rt.library().errorText();
-        installSound(rt);
-        panel = rt.library().createAs<m8932_91>("m8932_91");
+        installSoundChannels(rt);
+        installSettings(rt);
+        panel = rt.library().createAs<SettingsPanel>(SettingsPanel::SYMBOL);
         ASSERT_TRUE(panel);
         rt.stage().addChild(panel);
     }
@@ -32,10 +34,10 @@ protected:
     }
 
     Runtime rt;
-    std::shared_ptr<m8932_91> panel;
+    std::shared_ptr<SettingsPanel> panel;
 };
 
-TEST_F(SettingsPanel, SetUpFixesTheStartVolumesAndHides) {
+TEST_F(SettingsPanelTest, SetUpFixesTheStartVolumesAndHides) {
     EXPECT_FALSE(panel->visible());
     EXPECT_DOUBLE_EQ(knob(1), -144.7);
     EXPECT_DOUBLE_EQ(knob(2), -120);
@@ -45,7 +47,7 @@ TEST_F(SettingsPanel, SetUpFixesTheStartVolumesAndHides) {
     EXPECT_NEAR(SoundPlayControl::playback("bg")->volume(), 0.1854, 1e-4);
 }
 
-TEST_F(SettingsPanel, APressSetsItsSliderOnly) {
+TEST_F(SettingsPanelTest, APressSetsItsSliderOnly) {
     open();
     struct Case {
         int bar;
@@ -63,7 +65,7 @@ TEST_F(SettingsPanel, APressSetsItsSliderOnly) {
     }
 }
 
-TEST_F(SettingsPanel, ADragPastTheEndsHoldsTheKnobThereUntilTheRelease) {
+TEST_F(SettingsPanelTest, ADragPastTheEndsHoldsTheKnobThereUntilTheRelease) {
     open();
     Point p = onBar(1, 0);
     Stage& stage = rt.stage();
@@ -80,7 +82,7 @@ TEST_F(SettingsPanel, ADragPastTheEndsHoldsTheKnobThereUntilTheRelease) {
     EXPECT_DOUBLE_EQ(SoundPlayControl::bgvol(), 0);
 }
 
-TEST_F(SettingsPanel, OpensWithASlideInAndClosesOnTheDimLayer) {
+TEST_F(SettingsPanelTest, OpensWithASlideInAndClosesOnTheDimLayer) {
     auto box = panel->getChildByName("box");
     auto dark = panel->getChildByName("dark");
     open();

@@ -3,8 +3,13 @@
 #include <stdexcept>
 
 #include "engine/audio/RecordingAudioDevice.h"
+#include "game/PartCheck.h"
+#include "game/ScreenSolution.h"
+#include "game/Ticker.h"
 #include "scenes/ScenesModule.h"
-#include "shell/GameModule.h"
+#include "shell/ShellModule.h"
+#include "sound/SoundModule.h"
+#include "sound/settings/SettingsModule.h"
 
 namespace cz::test {
 
@@ -22,8 +27,11 @@ GameRun::GameRun(int width, int height, std::string language) : GameRun(setupOf(
 
 GameRun::GameRun(RuntimeSetup setup) : RunHarness(std::move(setup)) {
     loaded = rt->library().loadDirectory("assets/library");
+    installSoundChannels(*rt);
     installShell(*rt);
+    installSettings(*rt);
     installScenes(*rt);
+    if (loaded) requireDeclaredParts(rt->library());
 }
 
 ::testing::AssertionResult GameRun::start() {
@@ -78,6 +86,10 @@ void GameRun::drag(double x, double y, double dx, int steps) {
     if (size_t n = rt->tweens().activeCount()) return ::testing::AssertionFailure() << n << " tweens running";
     if (rt->enterFrame().hasEventListener(Event::ENTER_FRAME))
         return ::testing::AssertionFailure() << "an enter-frame listener";
+    if (size_t n = Ticker::getInstance().listenerCount())
+        return ::testing::AssertionFailure() << n << " tick callbacks";
+    if (size_t n = ScreenSolution::getInstance().listenerCount())
+        return ::testing::AssertionFailure() << n << " resize callbacks";
     for (const char* type : {PointerEvent::DOWN, PointerEvent::MOVE, PointerEvent::UP, PointerEvent::CLICK})
         if (rt->stage().hasEventListener(type))
             return ::testing::AssertionFailure() << "a stage " << type << " listener";

@@ -1,5 +1,6 @@
-// The whole game in one process, as the hosts run it: the real library, the
-// shell installed, the root `Main` on a stage of the given size. Helpers go to
+// The whole game in one process, as the hosts run it: the real library; the
+// sound channels, the shell, the settings and the scenes installed and their
+// parts checked; the root `Main` on a stage of the given size. Helpers go to
 // screens, wait for them, give pointer input in design units (stage pixels
 // mapped through the game clip's fitting), read the sound log of the default
 // recording device and check that a screen at rest keeps nothing live.
@@ -41,8 +42,9 @@ public:
     void drag(double x, double y, double dx, int steps = 4);
 
     // Nothing is registered in the runtime: no timer, tween or delayed call, no
-    // enter-frame listener and no pointer listener on the stage. Holds on any
-    // screen at rest, so whatever a left screen started has ended with it.
+    // enter-frame listener, tick or resize callback and no pointer listener on
+    // the stage. Holds on any screen at rest, so whatever a left screen started
+    // has ended with it.
     ::testing::AssertionResult quiet();
 
     // How often `sound` was started on `channel`.

@@ -1,9 +1,15 @@
 #include "AssetChecks.h"
 
-#include "CraftSetChecks.h"
-
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "CraftSetChecks.h"
+#include "app/GameInstall.h"
+#include "engine/host/Runtime.h"
+#include "game/PartCheck.h"
 
 namespace cz {
 
@@ -17,8 +23,9 @@ bool placesInstance(const SymbolDef& def, const std::string& name) {
 }
 }  // namespace
 
-std::vector<std::string> checkRules(const SymbolLibrary& library, const std::string& rulesText,
-                                    const std::string& rulesFile, const std::string& soundDir) {
+std::vector<std::string> checkRules(const SymbolLibrary& library, const std::string& libraryDir,
+                                    const std::string& rulesText, const std::string& rulesFile,
+                                    const std::string& soundDir) {
     std::vector<std::string> out;
     auto j = nlohmann::json::parse(rulesText, nullptr, false, true);
     if (!j.is_object()) return {rulesFile + ": not a JSON object"};
@@ -38,10 +45,12 @@ std::vector<std::string> checkRules(const SymbolLibrary& library, const std::str
         for (auto& [symbol, names] : it->items()) {
             auto def = library.find(symbol);
             if (!def) {
-                out.push_back(rulesFile + ": " + key + "." + symbol + ": no symbol '" + symbol + "'");
+                out.push_back(rulesFile + ": " + key + "." + symbol + ": no symbol '" + symbol + "' in " + libraryDir);
                 continue;
             }
-            list(names, std::string(key) + "." + symbol, [&](const std::string& n) { check(*def, n); });
+            std::vector<std::string> all;
+            list(names, std::string(key) + "." + symbol, [&](const std::string& n) { all.push_back(n); });
+            check(*def, all);
         }
     };
     for (auto& [k, v] : j.items())
@@ -49,38 +58,60 @@ std::vector<std::string> checkRules(const SymbolLibrary& library, const std::str
             out.push_back(rulesFile + ": " + k + ": unknown rule");
     if (j.contains("symbols"))
         list(j["symbols"], "symbols", [&](const std::string& s) {
-            if (!library.has(s)) out.push_back(rulesFile + ": symbols: no symbol '" + s + "'");
+            if (!library.has(s)) out.push_back(rulesFile + ": symbols: no symbol '" + s + "' in " + libraryDir);
         });
-    perSymbol("labels", [&](const SymbolDef& def, const std::string& label) {
-        if (!def.labels.count(label))
-            out.push_back(def.file + ": symbol '" + def.name + "': no frame label '" + label + "' (needed by " +
-                          rulesFile + ")");
+    perSymbol("labels", [&](const SymbolDef& def, const std::vector<std::string>& labels) {
+        for (auto& label : labels)
+            if (!def.labels.count(label))
+                out.push_back(def.file + ": symbol '" + def.name + "': no frame label '" + label + "' (needed by " +
+                              rulesFile + ")");
     });
-    perSymbol("instances", [&](const SymbolDef& def, const std::string& name) {
-        if (!placesInstance(def, name))
-            out.push_back(def.file + ": symbol '" + def.name + "': no instance named '" + name + "' (needed by " +
-                          rulesFile + ")");
+    perSymbol("instances", [&](const SymbolDef& def, const std::vector<std::string>& names) {
+        for (auto& name : names)
+            if (!placesInstance(def, name))
+                out.push_back(def.file + ": symbol '" + def.name + "': no instance named '" + name + "' (needed by " +
+                              rulesFile + ")");
     });
-    auto sets = j.find("craftSets");
-    if (sets != j.end() && !sets->is_object()) out.push_back(rulesFile + ": craftSets: expected {symbol: [part keys]}");
-    if (sets != j.end() && sets->is_object())
-        for (auto& [maker, keys] : sets->items()) {
-            std::vector<std::string> painted;
-            list(keys, "craftSets." + maker, [&](const std::string& k) { painted.push_back(k); });
-            auto def = library.find(maker);
-            if (!def) {
-                out.push_back(rulesFile + ": craftSets." + maker + ": no symbol '" + maker + "'");
-                continue;
-            }
-            auto found = checkCraftSet(library, *def, painted);
-            out.insert(out.end(), found.begin(), found.end());
-        }
+    perSymbol("craftSets", [&](const SymbolDef& maker, const std::vector<std::string>& painted) {
+        auto found = checkCraftSet(library, maker, painted);
+        out.insert(out.end(), found.begin(), found.end());
+    });
     if (j.contains("sounds"))
         list(j["sounds"], "sounds", [&](const std::string& s) {
-            if (!std::filesystem::exists(soundDir + "/" + s + ".wav"))
-                out.push_back(rulesFile + ": sounds: no built sound '" + s + "' in " + soundDir);
+            std::string wav = (std::filesystem::path(soundDir) / (s + ".wav")).string();
+            if (!std::filesystem::exists(wav))
+                out.push_back(rulesFile + ": sounds: no built sound '" + s + "' (" + wav + ")");
         });
     return out;
+}
+
+CheckReport checkLibrary(const std::string& libraryDir, const std::string& checksDir, const std::string& soundDir) {
+    CheckReport report;
+    Runtime rt;
+    SymbolLibrary& library = rt.library();
+    if (!library.loadDirectory(libraryDir)) {
+        report.findings = library.errors();
+        return report;
+    }
+    report.symbols = library.symbols().size();
+    registerGame(rt);
+    report.findings = checkDeclaredParts(library);
+
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (auto& e : std::filesystem::directory_iterator(checksDir, ec))
+        if (e.path().extension() == ".json") files.push_back(e.path());
+    if (ec) report.findings.push_back(checksDir + ": the rules folder cannot be read (" + ec.message() + ")");
+    std::sort(files.begin(), files.end());
+    for (auto& f : files) {
+        std::ifstream in(f);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        for (auto& line : checkRules(library, libraryDir, ss.str(), f.filename().string(), soundDir))
+            report.findings.push_back(line);
+    }
+    report.rulesFiles = files.size();
+    return report;
 }
 
 }  // namespace cz

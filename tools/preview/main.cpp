@@ -18,10 +18,6 @@
 #include "engine/render/PngWriter.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/cairo/CairoCanvas.h"
-#include "engine/timeline/SymbolParser.h"
-
-#include <fstream>
-#include <sstream>
 
 using namespace cz;
 
@@ -89,17 +85,15 @@ int main(int argc, char** argv) {
 
     BitmapData picture(1, 1);
     if (!sheet.empty()) {
-        std::ifstream in(sheet);
-        if (!in) return usage(sheet + ": cannot be read");
-        std::stringstream ss;
-        ss << in.rdbuf();
-        auto parsed = parseLibraryText(ss.str(), sheet);
-        if (!parsed.errors.empty()) {
-            for (auto& e : parsed.errors) std::cerr << e << "\n";
-            return 2;
-        }
+        // The symbols the library has from that file, as loaded with the rest
+        // (its named paths and `like`s may reach into other files).
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        fs::path wanted = fs::weakly_canonical(sheet, ec);
         std::vector<std::string> names;
-        for (auto& s : parsed.symbols) names.push_back(s->name);
+        for (auto& [name, def] : rt.library().symbols())
+            if (fs::weakly_canonical(fs::path(library) / def->file, ec) == wanted) names.push_back(name);
+        if (names.empty()) return usage(sheet + ": no symbol of the library " + library + " comes from this file");
         picture = contactSheet(renderer, rt.library(), names, cell);
     } else {
         auto clip = rt.library().create(symbol);
