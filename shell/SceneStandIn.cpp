@@ -1,7 +1,6 @@
 #include "SceneStandIn.h"
 
 #include "GameClip.h"
-#include "engine/host/Runtime.h"
 #include "game/ScreenEdges.h"
 #include "game/SquashButton.h"
 
@@ -13,8 +12,9 @@ constexpr int kFrog = 3, kBird = 4;
 
 void SceneStandIn::ready() {
     animal_ = int(props().number("animal", 1));
-    figure_ = Runtime::current()->library().create("animal" + std::to_string(animal_) + "_idle");
-    if (figure_) stand->addChild(figure_);
+    // Built by the holder's timeline, in the tree, so that its transfer clips find the painted animal.
+    stand->gotoAndStop(animal_ + 1);
+    figure_ = stand->getChild<MovieClip>("figure");
     placeAtLeftEdge(*btback);
     onClick(btback, [this] { onback(); });
     win_ = onClick(btwin, [this] {

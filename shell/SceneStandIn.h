@@ -1,5 +1,6 @@
 // A stand-in for a play scene until it is built (symbol "shell_sceneStandIn"):
-// the animal of the item's `animal` property on a meadow. `btwin` wins the
+// the animal of the item's `animal` property on a meadow, built from its
+// transfer clips so that it wears the child's painting. `btwin` wins the
 // scene at once, handing the animal to the popup `winMc`; `btback` leaves for
 // the carousel with the scene's sound rules (the frog and bird scenes also
 // stop "warn"; "bgm1" comes back).
@@ -18,7 +19,7 @@ private:
     void ready() override;
     void onback();
 
-    Part<Container> stand{this, "stand"};
+    Part<MovieClip> stand{this, "stand"};
     Part<SquashButton> btback{this, "btback"};
     Part<SquashButton> btwin{this, "btwin"};
 

@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "engine/audio/RecordingAudioDevice.h"
+#include "engine/render/CanvasDrawer.h"
+#include "engine/render/cairo/CairoCanvas.h"
 #include "game/PartCheck.h"
 #include "game/ScreenSolution.h"
 #include "game/Ticker.h"
@@ -10,6 +12,7 @@
 #include "shell/ShellModule.h"
 #include "sound/SoundModule.h"
 #include "sound/settings/SettingsModule.h"
+#include "workshop/WorkshopModule.h"
 
 namespace cz::test {
 
@@ -19,6 +22,7 @@ RuntimeSetup setupOf(int width, int height, std::string language) {
     setup.stageWidth = width;
     setup.stageHeight = height;
     setup.platform.language = std::move(language);
+    setup.drawer = std::make_unique<CanvasDrawer>(std::make_unique<CairoCanvas>(1, 1), Fonts::debian());
     return setup;
 }
 }  // namespace
@@ -30,6 +34,7 @@ GameRun::GameRun(RuntimeSetup setup) : RunHarness(std::move(setup)) {
     installSoundChannels(*rt);
     installShell(*rt);
     installSettings(*rt);
+    installWorkshop(*rt);
     installScenes(*rt);
     if (loaded) requireDeclaredParts(rt->library());
 }

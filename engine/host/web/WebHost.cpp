@@ -16,6 +16,7 @@
 #include "engine/host/GameStart.h"
 #include "engine/host/Runtime.h"
 #include "engine/host/ScriptRunner.h"
+#include "engine/render/CanvasDrawer.h"
 #include "engine/render/DisplayRenderer.h"
 
 namespace cz {
@@ -40,6 +41,7 @@ public:
         setup.audio = std::make_unique<WebAudioDevice>();
         setup.links = std::make_unique<WebLinkOpener>();
         setup.platform = options_.platform;
+        setup.drawer = std::make_unique<CanvasDrawer>(canvas_->createOffscreen(1, 1), webFonts());
         http_ = std::make_unique<FetchHttpClient>();
         runtime_ = std::make_unique<Runtime>(std::move(setup));
         runtime_->setHttpClient(http_.get());

@@ -1,0 +1,137 @@
+// The painted animal's hand-over: transfer clips moving or copying the
+// painting of their part key, built by the stand-ins' figures below the root,
+// with a cup made here or by a whole workshop.
+#include <gtest/gtest.h>
+
+#include "WorkshopRun.h"
+#include "engine/display/Bitmap.h"
+#include "game/PartPath.h"
+
+namespace cz::test {
+namespace {
+
+struct Transfer : ::testing::Test {
+    FittedGame g;
+    std::shared_ptr<MovieClip> cup = std::make_shared<MovieClip>();
+
+    void SetUp() override { g.root->props().set("animal", std::static_pointer_cast<DisplayObject>(cup)); }
+
+    // A part of the cup whose painting is a dot 100 across at (x, y), or nothing.
+    std::shared_ptr<Shape> part(const std::string& key, bool painted = true, double x = 200, double y = 300) {
+        auto p = std::make_shared<MovieClip>();
+        p->setName(key);
+        cup->addChild(p);
+        auto sp = std::make_shared<Shape>();
+        p->addChild(sp);
+        p->props().set("sp", std::static_pointer_cast<DisplayObject>(sp));
+        if (painted) {
+            sp->graphics().lineStyle(100, 0xFF0000);
+            sp->graphics().moveTo(x, y);
+            sp->graphics().lineTo(x, y);
+        }
+        return sp;
+    }
+    // Animal N's figure, built below the root as a scene's timeline builds it.
+    MovieClip& figure(int animal) {
+        auto figures = g.rt->library().create("shell_paintedFigures");
+        g.root->addChild(figures);
+        figures->gotoAndStop(animal + 1);
+        return requirePart<MovieClip>(*figures, "figure");
+    }
+    static MovieClip& clip(MovieClip& figure, const std::string& key) { return requirePart<MovieClip>(figure, key); }
+};
+
+TEST_F(Transfer, AMoveTakesTheShapeIntoTheClipScaledAboveItsArtOrAtIndex1) {
+    auto ear = part("h1a");
+    auto body = part("hst");
+    MovieClip& elephant = figure(1);
+    MovieClip& earClip = clip(elephant, "h1a");
+    EXPECT_EQ(ear->parent(), &earClip);
+    EXPECT_EQ(earClip.getChildIndex(ear.get()), earClip.numChildren() - 1) << "on top of the clip's art";
+    EXPECT_EQ(ear->scaleX(), 0.334);
+    EXPECT_EQ(ear->scaleY(), 0.334);
+    EXPECT_EQ(ear->x(), 0);
+    EXPECT_EQ(ear->mask(), earClip.getChildByName("maskMc"));
+    EXPECT_EQ(cup->getChild<MovieClip>("h1a")->numChildren(), 0) << "taken out of the painted animal";
+    EXPECT_EQ(cup->getChild<MovieClip>("h1a")->props().objectAs<Shape>("sp"), ear) << "which still names it";
+    EXPECT_EQ(clip(elephant, "hst").getChildIndex(body.get()), 1) << "the cup's painting lies under its shade";
+    EXPECT_EQ(clip(elephant, "h3").numChildren(), 2) << "a part the animal lacks leaves the clip's own art";
+}
+
+TEST_F(Transfer, OfTwoMoveClipsOfOneKeyTheLastBuiltHoldsTheShape) {
+    auto ear = part("h1a");
+    MovieClip& first = figure(1);
+    MovieClip& second = figure(1);
+    EXPECT_EQ(ear->parent(), &clip(second, "h1a"));
+    EXPECT_EQ(clip(first, "h1a").numChildren(), 2) << "only its own art and outline";
+}
+
+TEST_F(Transfer, ASnapshotShowsACopyOnWhiteAtHalfSizeCentredOnTheClip) {
+    auto wing = part("h2");
+    MovieClip& bird = figure(4);
+    MovieClip& wingClip = clip(bird, "h2");
+    auto shown = std::dynamic_pointer_cast<Bitmap>(wingClip.getChildAt(wingClip.numChildren() - 1));
+    ASSERT_TRUE(shown);
+    const BitmapData& pixels = *shown->bitmapData();
+    EXPECT_EQ(pixels.width(), 100);
+    EXPECT_EQ(pixels.height(), 100);
+    EXPECT_EQ(pixels.getPixel32(50, 50), 0xFFFF0000u);
+    EXPECT_EQ(pixels.getPixel32(2, 2), 0xFFFFFFFFu) << "unpainted is opaque white";
+    EXPECT_EQ(shown->scaleX(), 0.5);
+    EXPECT_EQ(shown->x(), -25);
+    EXPECT_EQ(shown->y(), -25);
+    EXPECT_TRUE(shown->smoothing());
+    EXPECT_EQ(shown->mask(), wingClip.getChildByName("maskMc"));
+    EXPECT_EQ(wing->parent(), cup->getChildByName("h2").get()) << "the shape stays where it is";
+}
+
+TEST_F(Transfer, AnUnpaintedPartAddsNothingToASnapshotAndAnEmptyShapeToAMove) {
+    part("h2", false);
+    auto body = part("h6", false);
+    MovieClip& bird = figure(4);
+    EXPECT_EQ(clip(bird, "h2").numChildren(), 2);
+    EXPECT_EQ(body->parent(), &clip(bird, "h6"));
+    EXPECT_EQ(body->width(), 0);
+}
+
+TEST_F(Transfer, ASnapshotOfAShapeAMoveClipHoldsCopiesItAtItsOwnSizeAndLeavesTheOutline) {
+    auto ear = part("h2");  // the rabbit's left ear moves it; the bird's wing copies the same key
+    MovieClip& rabbit = figure(6);
+    MovieClip& earClip = clip(rabbit, "h2");
+    ASSERT_EQ(ear->parent(), &earClip);
+    MovieClip& bird = figure(4);
+    MovieClip& wingClip = clip(bird, "h2");
+    auto shown = std::dynamic_pointer_cast<Bitmap>(wingClip.getChildAt(wingClip.numChildren() - 1));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->bitmapData()->width(), 100) << "not at the move clip's scale";
+    EXPECT_EQ(ear->parent(), &earClip);
+    EXPECT_EQ(ear->mask(), earClip.getChildByName("maskMc")) << "the ear keeps painting inside its outline";
+}
+
+TEST_F(Transfer, ASceneBuiltAgainShowsThePaintingAgain) {
+    auto ear = part("h1a");
+    g.goTo("sgame1");
+    MovieClip& shown = requirePart<MovieClip>(*g.onGame("scene1"), "stand.figure.h1a");
+    EXPECT_EQ(ear->parent(), &shown);
+    g.goTo("empty");
+    g.goTo("sgame1");
+    EXPECT_EQ(ear->parent(), &requirePart<MovieClip>(*g.onGame("scene1"), "stand.figure.h1a"));
+}
+
+TEST(PaintedAnimal, NextBeforeAnyStrokeHandsOnPartsWithEmptyShapes) {
+    WorkshopRun w(4);
+    w.toAssembly();
+    w.toPainting();
+    w.tap(*w.scene().btnext);
+    ASSERT_TRUE(w.untilLabel("sgame4", 60));
+    auto animal = w.root->props().objectAs<MovieClip>("animal");
+    EXPECT_EQ(animal.get(), &w.scene_->boxb());
+    MovieClip& bird = requirePart<MovieClip>(*w.onGame("scene4"), "stand.figure");
+    auto body = requirePart<MovieClip>(*animal, "h6").props().objectAs<Shape>("sp");
+    EXPECT_EQ(body->parent(), &requirePart<MovieClip>(bird, "h6"));
+    EXPECT_EQ(body->width(), 0);
+    EXPECT_EQ(requirePart<MovieClip>(bird, "h2").numChildren(), 2) << "no snapshot of an unpainted wing";
+}
+
+}  // namespace
+}  // namespace cz::test
