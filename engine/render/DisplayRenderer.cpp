@@ -243,7 +243,10 @@ Rect DisplayRenderer::update(DisplayObject& o, const Matrix& parent, std::uint64
         // paths' boxes turned one by one hold tighter.
         bool oneByOne = (m.b != 0 || m.c != 0) && g && g->paths().size() <= kPathsBoundedOneByOne;
         Rect box = oneByOne ? o.boundsIn(m) : m.transformRect(localBounds(o, me));
-        bounds = grow(box, pad, pad).intersected(inner);
+        // A leaf moving frame after frame is shown from a pose up to a pixel and a
+        // half off (LeafPainter): what it covers on the picture reaches that far.
+        double slack = LeafPainter::kPoseTolerance + 0.5;
+        bounds = grow(box, pad + slack, pad + slack).intersected(inner);
         std::vector<VectorPath> grown;
         bool onlyGrew = g && me.drawn && me.matrix == m && me.context == context && me.clip == clip &&
                         g->generation() == me.generation && g->commandCount() > me.commands &&
@@ -264,6 +267,10 @@ Rect DisplayRenderer::update(DisplayObject& o, const Matrix& parent, std::uint64
             me.generation = g->generation();
             me.commands = g->commandCount();
         }
+    }
+    if (!o.filters().empty() && !me.glowListed) {
+        glows_.push_back(o.weak_from_this());
+        me.glowListed = true;
     }
     me.drawn = true;
     me.matrix = m;
@@ -295,6 +302,7 @@ std::vector<Rect> DisplayRenderer::render(Stage& stage, Canvas& target) {
     if (stage.dirty() || walkAll_) update(stage, Matrix{}, 0, Rect{-1e9, -1e9, 2e9, 2e9}, 0);
     walkAll_ = false;
     leaves_.settle(damage_, target);
+    spreadOverGlows();
     if (fullRepaint_) damage_.addScreen();
     fullRepaint_ = false;
     std::vector<Rect> rects = damage_.take();
@@ -315,6 +323,22 @@ std::vector<Rect> DisplayRenderer::render(Stage& stage, Canvas& target) {
         target.restore();
     }
     return rects;
+}
+
+// A glow repainted in part would be blurred from that part only, and differ
+// along the edges of the repainted rectangle.
+void DisplayRenderer::spreadOverGlows() {
+    std::erase_if(glows_, [](const std::weak_ptr<const DisplayObject>& w) { return w.expired(); });
+    for (bool spread = true; spread && !damage_.empty();) {
+        spread = false;
+        for (auto& weak : glows_) {
+            auto o = weak.lock();
+            NodeMemo* me = kept(*o);
+            if (!me || !me->drawn || !damage_.meets(me->drawnBounds) || damage_.covers(me->drawnBounds)) continue;
+            damage_.add(me->drawnBounds);
+            spread = true;
+        }
+    }
 }
 
 void DisplayRenderer::renderFull(const DisplayObject& root, Canvas& target, const Matrix& base) {

@@ -74,6 +74,7 @@ private:
     Rect maskBounds(const DisplayObject& mask) const;
     void paint(const DisplayObject& o, Canvas& c, const Matrix& parent, const Rect& clip, bool cached);
     std::vector<VectorPath> maskPaths(const DisplayObject& mask) const;
+    void spreadOverGlows();
 
     OwnerToken identity_ = std::make_shared<const int>(0);
     Fonts fonts_;
@@ -83,6 +84,9 @@ private:
     RenderStats stats_;
     LeafPainter leaves_;
     DamageRegion damage_;
+    // Objects with a glow: a glow is blurred from everything its object draws,
+    // so where the damage meets one, all of it is repainted.
+    std::vector<std::weak_ptr<const DisplayObject>> glows_;
     bool fullRepaint_ = true;
     bool walkAll_ = false;
     int width_ = 0, height_ = 0;

@@ -85,6 +85,7 @@ struct NodeMemo : DisplayObject::RenderMemo {
     std::vector<Picture> pictures;
     std::vector<Pose> ghosts;  // oldest first, bounded
     bool inexact = false;      // last drawn from a picture near its transform
+    bool glowListed = false;   // in the renderer's list of glowing objects
     bool settle = false;       // to be drawn at its exact transform
     std::unique_ptr<Painting> painting;
     // Whether the content of `plainVersion` is plain rectangles (DrawContent.h).
