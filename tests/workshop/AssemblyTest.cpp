@@ -13,7 +13,7 @@ TEST(Assembly, TheFirstHalfIsOfferedAndTheRestHeldBack) {
     for (auto [animal, offered] : sets) {
         SCOPED_TRACE("Maker" + std::to_string(animal));
         WorkshopRun w(animal);
-        w.toAssembly();
+        w.cutAll();
         MovieClip& boxa = w.scene().boxa();
         EXPECT_EQ(w.scene().assembly().total(), boxa.numChildren());
         EXPECT_EQ(w.scene().assembly().hide(), offered);
@@ -23,7 +23,7 @@ TEST(Assembly, TheFirstHalfIsOfferedAndTheRestHeldBack) {
 
 struct Frog : ::testing::Test {
     WorkshopRun w{3};  // pieces a1 a3 offered, b1 b3 held back; slots h1a h1b h3a h3b
-    void SetUp() override { w.toAssembly(); }
+    void SetUp() override { w.cutAll(); }
     void dropOn(const std::string& piece, const std::string& slot) {
         w.drag(w.centre(w.piece(piece)), w.centre(w.slot(slot)));
         w.frames(20);
@@ -97,7 +97,7 @@ TEST_F(Frog, TwoPiecesOfOneGroupTakeWhicheverSlotIsLeft) {
 
 TEST(Assembly, BackWithinTheSecondAfterTheLastPieceLeavesWithoutPainting) {
     WorkshopRun w(4);
-    w.toAssembly();
+    w.cutAll();
     w.drag(w.centre(w.piece("a1")), w.centre(w.slot("h1")));
     w.frames(20);
     w.drag(w.centre(w.piece("a2")), w.centre(w.slot("h2")));

@@ -13,8 +13,8 @@ namespace {
 struct Bird : ::testing::Test {
     WorkshopRun w{4};
     void SetUp() override {
-        w.toAssembly();
-        w.toPainting();
+        w.cutAll();
+        w.glueAll();
     }
     MovieClip& button(MovieClip& page, const std::string& name) { return requirePart<MovieClip>(page, name); }
     std::shared_ptr<Shape> sp(const std::string& part) { return w.slot(part).props().objectAs<Shape>("sp"); }
@@ -92,8 +92,8 @@ TEST_F(Bird, TheWhiteButtonPaintsWhiteWithoutSoundOrHighlight) {
 TEST(Painting, TheHintIsDueInARunUntilTheFirstStroke) {
     WorkshopRun w(4);
     auto toPainting = [&] {
-        w.toAssembly();
-        w.toPainting();
+        w.cutAll();
+        w.glueAll();
     };
     toPainting();
     MovieClip* ts = &*w.scene().ts;

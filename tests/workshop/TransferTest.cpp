@@ -120,8 +120,8 @@ TEST_F(Transfer, ASceneBuiltAgainShowsThePaintingAgain) {
 
 TEST(PaintedAnimal, NextBeforeAnyStrokeHandsOnPartsWithEmptyShapes) {
     WorkshopRun w(4);
-    w.toAssembly();
-    w.toPainting();
+    w.cutAll();
+    w.glueAll();
     w.tap(*w.scene().btnext);
     ASSERT_TRUE(w.untilLabel("sgame4", 60));
     auto animal = w.root->props().objectAs<MovieClip>("animal");
