@@ -21,7 +21,6 @@
 #pragma once
 
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -42,8 +41,8 @@ public:
         ad_ = when;
         return *this;
     }
-    Leave& stopping(std::initializer_list<std::string> channels) {
-        stop_.assign(channels);
+    Leave& stopping(std::vector<std::string> channels) {
+        stop_ = std::move(channels);
         return *this;
     }
     // On "bg", just before the jump; with `afterJump`, just after it.

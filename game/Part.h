@@ -20,6 +20,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -66,7 +67,12 @@ template <class T>
 class TypedPart : public PartBase {
 public:
     std::string typeName() const override { return typeNameOf(typeid(T)); }
-    bool accepts(const DisplayObject& obj) const override { return dynamic_cast<const T*>(&obj) != nullptr; }
+    bool accepts(const DisplayObject& obj) const override {
+        if constexpr (std::is_base_of_v<T, DisplayObject>)
+            return true;
+        else
+            return dynamic_cast<const T*>(&obj) != nullptr;
+    }
 
 protected:
     using PartBase::PartBase;

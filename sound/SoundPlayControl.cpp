@@ -1,5 +1,7 @@
 #include "SoundPlayControl.h"
 
+#include <utility>
+
 #include "engine/host/Runtime.h"
 
 namespace cz {
@@ -79,8 +81,8 @@ void SoundPlayControl::playSoundMethod(const std::string& channel, const std::st
             s.manWatch = s.man.playback->addEventListener(Event::SOUND_COMPLETE, [](Event&) {
                 State& st = state();
                 st.manWatch.disconnect();
-                // A copy: the action may start the next song, which replaces comFunc.
-                if (auto done = st.comFunc) done();
+                // Taken out first: the action may start the next song with its own.
+                if (auto done = std::exchange(st.comFunc, {})) done();
             });
             break;
         }
@@ -92,7 +94,11 @@ void SoundPlayControl::playSoundMethod(const std::string& channel, const std::st
 void SoundPlayControl::stopSoundMethod(const std::string& channel) {
     State& s = state();
     Channel c = channelOf(channel);
-    if (c == Channel::None || c == Channel::Man) s.manWatch.disconnect();
+    if (c == Channel::None || c == Channel::Man) {
+        // A stopped song never completes: let go of its action and of whatever it holds.
+        s.manWatch.disconnect();
+        s.comFunc = {};
+    }
     auto& slot = s.slot(c);
     slot.sound.clear();
     slot.playback->stop();

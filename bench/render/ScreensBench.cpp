@@ -1,9 +1,10 @@
 // The game's own screens at 1080 x 1920: one frame of logic plus the repaint
 // of what changed (the picture kept as the window keeps it), and beside each
 // shell screen the same frames with the whole stage drawn from scratch
-// (naive); the dog leaping through its hoop and the rabbit dancing among five
-// faces. First, a walk through every screen, rendered frame by frame, for the
-// peak memory.
+// (naive); the dog leaping through its hoop, the rabbit dancing among five
+// faces, the frog shooting its tongue among four insects and changing the
+// weather, and the bird walking through its meadow. First, a walk through every screen, rendered frame by frame, for
+// the peak memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -16,7 +17,9 @@
 #include "app/GameInstall.h"
 #include "engine/host/Runtime.h"
 #include "game/DarkScene.h"
+#include "scenes/bird/BirdScene.h"
 #include "scenes/dog/DogScene.h"
+#include "scenes/frog/FrogScene.h"
 #include "scenes/rabbit/RabbitScene.h"
 
 namespace cz {
@@ -55,17 +58,19 @@ struct Game : BenchPicture {
         game().gotoAndStop(label);
         settle(frames);
     }
-    // A scene stand-in won: the popup in front with its turning rays.
+    // A scene stand-in (the monkey's) won: the popup in front with its turning rays.
     void openPopup() {
-        open("sgame1", 30);
-        tap(*game().getChild<MovieClip>("scene1")->getChildByName("btwin"));
+        open("sgame2", 30);
+        tap(*game().getChild<MovieClip>("scene2")->getChildByName("btwin"));
         settle(100);
     }
-    // Frames of the benchmark loop, each timed; the median goes with the counters.
-    void measure(benchmark::State& state, Draw how = Draw::Kept) {
+    // Frames of the benchmark loop, each timed with what the player does
+    // before it (`input`); the median goes with the counters.
+    void measure(benchmark::State& state, Draw how = Draw::Kept, const std::function<void()>& input = {}) {
         std::vector<double> ms;
         for (auto _ : state) {
             auto t0 = std::chrono::steady_clock::now();
+            if (input) input();
             frame(how);
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
@@ -91,6 +96,8 @@ void BM_WalkEveryScreen(benchmark::State& state) {
         g.open("game1", 120);
         g.open("game2", 60);
         g.openPopup();
+        g.open("sgame3", 90);
+        g.open("sgame4", 90);
         g.open("sgame5", 90);
         g.open("sgame6", 90);
         g.open("game1", 60);
@@ -121,7 +128,7 @@ BENCHMARK(BM_WalkEveryScreen)->Unit(benchmark::kMillisecond)->Iterations(1);
 SCREEN_BENCH(TitleFrame, g.open("start", 600))
 SCREEN_BENCH(CarouselFrame, g.open("game1", 60))
 SCREEN_BENCH(WorkshopFrame, g.open("game2", 60))
-SCREEN_BENCH(SceneFrame, g.open("sgame1", 60))
+SCREEN_BENCH(SceneFrame, g.open("sgame2", 60))
 SCREEN_BENCH(PopupFrame, g.openPopup())
 
 // The first 45 frames of the hoop trick: the dog runs, leaps and turns through the hoop.
@@ -156,6 +163,65 @@ void BM_RabbitDanceFrame(benchmark::State& state) {
     g.measure(state);
 }
 BENCHMARK(BM_RabbitDanceFrame)->Unit(benchmark::kMillisecond)->Iterations(24);
+
+// The frog in the rain with four insects flying, its tongue shooting out at a
+// spot of the sky, catching for its three frames and back, again and again.
+struct Pond {
+    Game& g;
+    std::shared_ptr<FrogScene> scene;
+    explicit Pond(Game& game) : g(game) {
+        g.game().gotoAndStop("sgame3");
+        scene = g.game().getChild<FrogScene>("scene3");
+        g.settleUntil([&] {
+            int flying = 0;
+            for (int n = 1; n <= 4; ++n)
+                flying += scene->getChildByName("t" + std::to_string(n))->props().number("state") == FrogScene::FLYING;
+            return flying == 4;
+        });
+    }
+    void shootAt(double x, double y) {
+        if (scene->tongueCycle().busy()) return;
+        Point at = scene->localToGlobal({x, y});
+        g.rt.stage().pointerDown(at.x, at.y);
+        g.rt.stage().pointerUp(at.x, at.y);
+    }
+};
+
+void BM_FrogTongueFrame(benchmark::State& state) {
+    Game g;
+    Pond pond(g);
+    g.measure(state, Draw::Kept, [&] { pond.shootAt(700, 900); });
+}
+BENCHMARK(BM_FrogTongueFrame)->Unit(benchmark::kMillisecond)->Iterations(90);
+
+// The second that a new background fades in over the rain, after a caught butterfly.
+void BM_FrogFadeFrame(benchmark::State& state) {
+    Game g;
+    Pond pond(g);
+    pond.shootAt(700, 900);
+    g.settleUntil([&] { return pond.scene->tongueCycle().catches(); });
+    auto insect = pond.scene->getChild<MovieClip>("t1");
+    auto tip = pond.scene->getChild<MovieClip>("she")->getChildByName("rect");
+    Point at = pond.scene->globalToLocal(tip->localToGlobal({0, 0}));
+    insect->setPosition(at.x, at.y);
+    insect->gotoAndStop(2);
+    g.settleUntil([&] { return pond.scene->currentDay() == 2; });
+    g.measure(state);
+}
+BENCHMARK(BM_FrogFadeFrame)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// The bird walking through the meadow, which scrolls under it, with the floating sweets drifting.
+void BM_BirdWalkFrame(benchmark::State& state) {
+    Game g;
+    g.open("sgame4", 40);
+    auto scene = g.game().getChild<BirdScene>("scene4");
+    Point grass = scene->localToGlobal({-400, 300});
+    g.rt.stage().pointerDown(grass.x, grass.y);
+    g.rt.stage().pointerUp(grass.x, grass.y);
+    g.settle(10);
+    g.measure(state);
+}
+BENCHMARK(BM_BirdWalkFrame)->Unit(benchmark::kMillisecond)->Iterations(90);
 
 }  // namespace
 }  // namespace cz

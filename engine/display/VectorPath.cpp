@@ -1,5 +1,6 @@
 #include "VectorPath.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace cz {
@@ -83,6 +84,19 @@ double distanceToSegment(Point p, Point a, Point b) {
 }
 
 }  // namespace
+
+bool Stroke::drawn() const { return !paint.isNone() && std::isfinite(width) && width > 0; }
+
+bool Stroke::dashed() const {
+    double total = 0;
+    for (double d : dashes) {
+        if (!(std::isfinite(d) && d >= 0)) return false;
+        total += d;
+    }
+    return total > 0;
+}
+
+double Stroke::usableMiterLimit() const { return std::isfinite(miterLimit) ? std::max(1.0, miterLimit) : 1.0; }
 
 Rect VectorPath::bounds() const {
     bool any = false;

@@ -59,6 +59,14 @@ struct Stroke {
     double miterLimit = 3;
     std::vector<double> dashes;  // on, off, on, off ... in path units; empty = solid
     friend bool operator==(const Stroke&, const Stroke&) = default;
+
+    // What every canvas backend makes of a stroke's values: drawn only with a
+    // paint and a width above 0; dashed only when no dash is negative or not a
+    // number and they have some length in all (otherwise solid); the miter
+    // limit at least 1.
+    bool drawn() const;
+    bool dashed() const;
+    double usableMiterLimit() const;
 };
 
 struct PathCommand {

@@ -7,6 +7,7 @@
 #include "AppendedPaths.h"
 #include "DrawContent.h"
 #include "NodeMemo.h"
+#include "Painting.h"
 #include "engine/display/Bitmap.h"
 #include "engine/display/Shape.h"
 #include "engine/display/Stage.h"
@@ -238,7 +239,11 @@ Rect DisplayRenderer::update(DisplayObject& o, const Matrix& parent, std::uint64
         // The update pass only reads the tree, so the list is walked in place.
         for (auto& k : c->children()) bounds = bounds.united(update(*k, m, childContext, inner, pad));
     } else {
-        std::uint64_t sig = mix(mix(mix(look, contentLook(o)), m), inner);
+        // What the leaf's own pixels depend on; the enclosing groups' and its
+        // own alpha, blend and glow apply when its picture is shown, so a
+        // fading group's children keep their pictures.
+        std::uint64_t own = mix(mix(contentLook(o), m), inner);
+        std::uint64_t sig = mix(look, own);
         // Unturned, the box of the own-space bounds is exact; turned, a few
         // paths' boxes turned one by one hold tighter.
         bool oneByOne = (m.b != 0 || m.c != 0) && g && g->paths().size() <= kPathsBoundedOneByOne;
@@ -260,9 +265,10 @@ Rect DisplayRenderer::update(DisplayObject& o, const Matrix& parent, std::uint64
         } else if (!me.drawn || sig != me.sig) {
             if (me.drawn) damage_.add(me.drawnBounds);
             damage_.add(bounds);
-            me.changed = frame_;
+            if (!me.drawn || own != me.own) me.changed = frame_;
         }
         me.sig = sig;
+        me.own = own;
         if (g) {
             me.generation = g->generation();
             me.commands = g->commandCount();
@@ -341,6 +347,12 @@ void DisplayRenderer::spreadOverGlows() {
     }
 }
 
+void DisplayRenderer::renderCopy(const DisplayObject& root, Canvas& target, const Matrix& base) {
+    copying_ = true;
+    renderFull(root, target, base);
+    copying_ = false;
+}
+
 void DisplayRenderer::renderFull(const DisplayObject& root, Canvas& target, const Matrix& base) {
     Rect all{-1e9, -1e9, 2e9, 2e9};
     Matrix outer = root.parent() ? root.parent()->concatenatedMatrix().inverted() : Matrix{};
@@ -402,6 +414,9 @@ void DisplayRenderer::paint(const DisplayObject& o, Canvas& c, const Matrix& par
         for (auto& k : container->children()) paint(*k, c, m, clip, cached);
     } else if (me && rasterisable(o)) {
         leaves_.paint(o, c, *me, me->drawnBounds, localBounds(o, *me));
+    } else if (NodeMemo* painted = copying_ ? kept(o) : nullptr;
+               painted && painted->painting && painted->painting->serves(*graphicsOf(o), m)) {
+        painted->painting->draw(c, m, *graphicsOf(o));
     } else {
         drawContent(o, c, m, fonts_);
     }

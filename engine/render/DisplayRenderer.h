@@ -57,6 +57,11 @@ public:
     // Draws `root` and everything below it, with `base` mapping the root's parent
     // space to device pixels; nothing is cached.
     void renderFull(const DisplayObject& root, Canvas& target, const Matrix& base);
+    // `renderFull` for a copy into a bitmap (a snapshot of a painted part):
+    // a painting this renderer has baked at no less than the resolution `base`
+    // asks for is drawn from its bake, so the copy costs the same whatever the
+    // number of strokes; anything else is drawn as `renderFull` draws it.
+    void renderCopy(const DisplayObject& root, Canvas& target, const Matrix& base);
 
     using Stats = RenderStats;
     // Counts of the last `render`, and of the raster cache over the run.
@@ -89,6 +94,7 @@ private:
     std::vector<std::weak_ptr<const DisplayObject>> glows_;
     bool fullRepaint_ = true;
     bool walkAll_ = false;
+    bool copying_ = false;
     int width_ = 0, height_ = 0;
     Rect screen_;
     long long frame_ = 0;

@@ -65,9 +65,10 @@ struct NodeMemo : DisplayObject::RenderMemo {
     Matrix matrix;
     Rect clip;
     std::uint64_t context = 0, sig = 0;
-    Rect ownBounds;  // a container's own drawing, device
-    // Frames in which the device matrix last changed, and the look (transform,
-    // content, clip, enclosing groups: anything but a drawing's growth).
+    std::uint64_t own = 0;  // a leaf's look without its groups: what its picture shows
+    Rect ownBounds;         // a container's own drawing, device
+    // Frames in which the device matrix last changed, and the leaf's own look
+    // (transform, content, clip: anything but a drawing's growth).
     long long lastMove = -10, moveBefore = -10, changed = -10;
     long long grew = -10;  // the frame a drawing last only grew
     // What the update saw of a growing drawing.

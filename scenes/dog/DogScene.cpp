@@ -1,7 +1,5 @@
 #include "DogScene.h"
 
-#include "game/ScreenEdges.h"
-#include "shell/GameClip.h"
 #include "sound/SoundPlayControl.h"
 
 namespace cz {
@@ -13,13 +11,11 @@ void DogScene::ready() {
     for (int n = 1; n <= DogShow::BUTTONS; ++n) {
         SquashButton& bt = *buttons.at(n);
         bt.setVisible(n == 1);
-        presses_[n - 1] = listen(bt, PointerEvent::DOWN, [this, &bt] { btdown(bt); });
+        onPress(bt, [this, &bt](PointerEvent&) { btdown(bt); });
         hints.at(n)->setVisible(false);
     }
     tid_ = every(HINT_MS, [this] { ts(); });
-    placeAtLeftEdge(*btback);
-    back_ = onClick(btback, [this] { onback(); });
-    py_ = y();
+    setUpFrame();
     showMov();
 }
 
@@ -35,7 +31,7 @@ void DogScene::showMov() {
 void DogScene::onMoved() {
     introOver_.disconnect();
     mv->gotoAndStop("disappear");
-    vanish_ = delay(VANISH_SECONDS, [this] { dised(); });
+    delay(VANISH_SECONDS, [this] { dised(); });
 }
 
 void DogScene::dised() {
@@ -46,7 +42,7 @@ void DogScene::dised() {
     bt.setScale(POP_FROM);
     TweenOptions pop;
     pop.ease = ease::backOut;
-    pop_ = tween(bt, POP_SECONDS, {{Prop::scale, 1}}, pop);
+    tween(bt, POP_SECONDS, {{Prop::scale, 1}}, pop);
     SoundPlayControl::playSoundMethod("games", "csound2");
 }
 
@@ -67,21 +63,7 @@ void DogScene::btdown(const DisplayObject& button) {
     for (int n = 1; n <= DogShow::BUTTONS; ++n) hints.at(n)->setVisible(false);
 }
 
-void DogScene::onshake() {
-    // Every shake starts from rest; the odd number of legs leaves the screen low.
-    // The legs are laid out by delay, so that each takes exactly its 0.1 s.
-    stopShaking();
-    setY(py_);
-    for (int leg = 0; leg < SHAKE_LEGS; ++leg) {
-        TweenOptions o;
-        o.delay = leg * SHAKE_LEG_SECONDS;
-        shake_[leg] = tween(*this, SHAKE_LEG_SECONDS, {{Prop::y, leg % 2 ? py_ : py_ + SHAKE_DROP}}, o);
-    }
-}
-
-void DogScene::stopShaking() {
-    for (auto& leg : shake_) leg.disconnect();
-}
+void DogScene::onshake() { shake(SHAKE_LEGS); }
 
 void DogScene::stopTrickListening() {
     trickOver_.disconnect();
@@ -96,11 +78,8 @@ void DogScene::onpd() {
         auto c = con.get();
         if (c) c->gotoAndStop(WIN_POSE_FRAME);
         mv->setVisible(true);
-        if (c) GameClip::of(*this).winMc->show(c, 1);
-        btback->setVisible(false);
-        back_.disconnect();
-        for (auto& p : presses_) p.disconnect();
         tid_.disconnect();
+        if (c) win(c, 1);
         return;
     }
     hints.at(show_.nowid())->setVisible(false);
@@ -109,9 +88,9 @@ void DogScene::onpd() {
 }
 
 void DogScene::onback() {
+    // The trick stops where it is, sounds and all.
     if (auto c = con.get()) c->stop();
-    // Nothing of the show may go on under the veil: the next act, a button popping, a shake.
-    leave(Leave::to("game1").stopping({"man"}).music("bgm1").freeze());
+    PlayScene::onback();
 }
 
 }  // namespace cz

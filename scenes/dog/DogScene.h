@@ -12,23 +12,23 @@
 #include <memory>
 
 #include "DogShow.h"
-#include "game/Screen.h"
 #include "game/SquashButton.h"
+#include "scenes/frame/PlayScene.h"
 
 namespace cz {
 
-class DogScene : public Screen {
+class DogScene : public PlayScene {
 public:
     static constexpr const char* SYMBOL = "m2114_618";
     static constexpr double VANISH_SECONDS = 0.6;  // from the intro's end to the button
     static constexpr double HINT_MS = 3000;
     static constexpr double POP_SECONDS = 0.5, POP_FROM = 0.5;
-    static constexpr double SHAKE_DROP = 30, SHAKE_LEG_SECONDS = 0.1;
     static constexpr int SHAKE_LEGS = 5;  // odd: the screen ends 30 below rest
     static constexpr int WIN_POSE_FRAME = 30;
 
+    DogScene() : PlayScene(DOG) {}
+
     const DogShow& show() const { return show_; }
-    double py() const { return py_; }
 
 private:
     void ready() override;
@@ -39,22 +39,17 @@ private:
     void btdown(const DisplayObject& button);
     void onshake();
     void onpd();
-    void onback();
+    void onback() override;
     void stopTrickListening();
-    void stopShaking();
 
     Part<MovieClip> mov{this, "mov"};
     Part<MovieClip> mv{this, "mv"};
     OptionalPart<MovieClip> con{this, "mv.con"};  // the trick of the dancer's label, where it has one
     PartSeries<SquashButton> buttons{this, "bt", 1, DogShow::BUTTONS};
     PartSeries<MovieClip> hints{this, "mov", 1, DogShow::BUTTONS};
-    Part<SquashButton> btback{this, "btback"};
 
     DogShow show_;
-    std::array<Connection, DogShow::BUTTONS> presses_;
-    double py_ = 0;
-    std::array<Connection, SHAKE_LEGS> shake_;
-    Connection back_, tid_, introOver_, vanish_, trickOver_, trickShake_, pop_;
+    Connection tid_, introOver_, trickOver_, trickShake_;
 };
 
 }  // namespace cz

@@ -3,8 +3,6 @@
 #include "engine/host/Runtime.h"
 #include "game/DarkScene.h"
 #include "game/PartPath.h"
-#include "game/ScreenEdges.h"
-#include "shell/GameClip.h"
 #include "sound/SoundPlayControl.h"
 
 namespace cz {
@@ -40,18 +38,17 @@ void RabbitScene::ready() {
         addChild(face);
         face->stop();
         face->props().set("state", FREE);
-        presses_[i] = listen(*face, PointerEvent::DOWN, [this, i] { ondown(i); });
+        onPress(*face, [this, i](PointerEvent&) { ondown(i); });
         overs_[i] = listen(*face, "over", [this, f = face.get()] { resetmc(*f); });
     }
-    placeAtLeftEdge(*btback);
-    back_ = onClick(btback, [this] { onback(); });
+    setUpFrame();
     if (auto c = con.get()) c->stop();
 }
 
 void RabbitScene::onLight() {
     light_.disconnect();
-    tick_ = onEnterFrame([this] { onTick(); });
-    time_ = Runtime::current()->clock().now();
+    onFrame([this] { onTick(); });
+    time_ = nowMs();
     SoundPlayControl::stopSoundMethod("bg");
     songStarted_ = startSong();
 }
@@ -72,7 +69,7 @@ bool RabbitScene::startSong() {
 
 void RabbitScene::onTick() {
     if (!songStarted_) songStarted_ = startSong();
-    double now = Runtime::current()->clock().now();
+    int now = nowMs();
     if (now - time_ < LAUNCH_MS) return;
     time_ = now;
     for (auto& face : faces_)
@@ -129,7 +126,6 @@ void RabbitScene::stopFaces() {
         if (!faces_[i]) continue;
         faces_[i]->stop();
         faces_[i]->setVisible(false);
-        presses_[i].disconnect();
         overs_[i].disconnect();
         resets_[i].disconnect();
     }
@@ -137,29 +133,26 @@ void RabbitScene::stopFaces() {
 
 void RabbitScene::musicover() {
     stopFaces();
-    tick_.disconnect();
+    endPlay();
     mv->gotoAndStop("done");
     if (auto c = con.get()) finale_ = listen(*c, "over", [this] { wined(); });
-    btback->setVisible(false);
-    back_.disconnect();
 }
 
 void RabbitScene::wined() {
     finale_.disconnect();
-    SoundPlayControl::playSoundMethod("bg", "bgm2");
     showwin();
 }
 
 void RabbitScene::showwin() {
     mv->gotoAndStop(1);
     stopAll(*mv);
-    GameClip::of(*this).winMc->show(mv.ptr(), 1);
+    // The popup's hand-over starts the carousel's music, "bgm2", as the frame's table says.
+    handToPopup(mv.ptr(), 1);
 }
 
 void RabbitScene::onback() {
     stopAll(*mv);
-    stopFaces();
-    leave(Leave::to("game1").stopping({"man", "warn"}).music("bgm2"));
+    PlayScene::onback();
 }
 
 }  // namespace cz

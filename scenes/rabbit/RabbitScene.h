@@ -14,18 +14,19 @@
 #include <memory>
 
 #include "DanceRules.h"
-#include "game/Screen.h"
-#include "game/SquashButton.h"
+#include "scenes/frame/PlayScene.h"
 
 namespace cz {
 
-class RabbitScene : public Screen {
+class RabbitScene : public PlayScene {
 public:
     static constexpr const char* SYMBOL = "m9753_204";
     static constexpr int FACES = 5;
     static constexpr double LAUNCH_MS = 1000;  // at most one face a second
     static constexpr double RESET_MS = 500;    // a hit face waits this long before it is free again
     static constexpr int FREE = 0, SHOWING = 1;
+
+    RabbitScene() : PlayScene(RABBIT) {}
 
     const std::array<std::shared_ptr<MovieClip>, FACES>& faces() const { return faces_; }
     const dance::FaceArea& area() const { return area_; }
@@ -45,20 +46,19 @@ private:
     void wined();
     void showwin();
     void stopFaces();
-    void onback();
+    void onback() override;
 
     Part<MovieClip> mv{this, "mv"};
     OptionalPart<MovieClip> con{this, "mv.con"};  // the move of the dancer's label
     Part<MovieClip> goodmc{this, "goodmc"};
     Part<MovieClip> xiaoMc{this, "xiaoMc"};
-    Part<SquashButton> btback{this, "btback"};
 
     std::array<std::shared_ptr<MovieClip>, FACES> faces_;
-    std::array<Connection, FACES> presses_, overs_, resets_;
+    std::array<Connection, FACES> overs_, resets_;
     dance::FaceArea area_;
-    double time_ = 0;
+    int time_ = 0;
     bool songStarted_ = false;
-    Connection back_, light_, tick_, finale_;
+    Connection light_, finale_;
 };
 
 }  // namespace cz

@@ -5,8 +5,8 @@
 
 #include "scenes/dog/DogScene.h"
 #include "shell/WinPopup.h"
+#include "tests/support/BackToCarousel.h"
 #include "tests/support/GameRun.h"
-#include "tests/support/Leaving.h"
 
 namespace cz::test {
 namespace {
@@ -193,17 +193,8 @@ TEST(DogScene, BackLeavesNothingOfTheShowRunning) {
         SCOPED_TRACE(c.when);
         DogStage d;
         c.reach(d);
-        Leaving leaving(d.scene);
-        auto& back = *d.scene->getChildByName("btback");
-        d.g.tap(back);
-        d.g.frames(2);
-        d.g.tap(back);
-        ASSERT_TRUE(d.g.untilLabel("game1", 60));
-        d.g.frames(300);
-        EXPECT_TRUE(leaving.nothingLive());
-        EXPECT_FALSE(d.popup().visible());
+        EXPECT_TRUE(backToCarousel(d.g, d.scene));
         EXPECT_EQ(d.g.plays("bgm1", "bg"), 1);
-        EXPECT_EQ(d.g.game().currentLabel(), "game1");
     }
 }
 

@@ -1,7 +1,7 @@
 // The picture a window keeps (repainted where the stage changed) against the
 // same frame drawn from scratch, through the whole shell: the splash, the
-// title idling, carousel swipes, screen changes under the veil, the frog's
-// whole craft in the workshop (slits cut into the sheets, pieces glued,
+// title idling, carousel swipes, screen changes under the veil, the monkey's
+// whole craft in the workshop (slits cut into the sheet, pieces glued,
 // strokes painted), its scene, the popup with its turning rays, play again,
 // and back.
 #include <gtest/gtest.h>
@@ -78,7 +78,7 @@ TEST(ScreenPicture, TheKeptPictureOfEveryFrameOfTheWalkMatchesAFullRedraw) {
             check("settled");
         }
     });
-    EXPECT_EQ(runner.run(fileText("tests/scripts/craft_frog.txt")), ScriptRunner::Passed) << log.str();
+    EXPECT_EQ(runner.run(fileText("tests/scripts/craft_monkey.txt")), ScriptRunner::Passed) << log.str();
     EXPECT_GT(checked, 100);
 }
 

@@ -165,6 +165,19 @@ TEST_F(IncrementalTest, AShapeTurningEveryFrameReusesItsPosesAndSettlesExact) {
     EXPECT_LE(mismatch().stray, kStrayPixels);
 }
 
+TEST_F(IncrementalTest, AGroupFadingFrameAfterFrameShowsItsChildrenFromTheirPictures) {
+    renderer.render(rt.stage(), canvas);
+    for (int step = 1; step <= 10; ++step) {
+        group->setAlpha(step / 10.0);
+        renderer.render(rt.stage(), canvas);
+        if (step == 1) continue;  // the first repaint pictures what was only drawn
+        EXPECT_EQ(renderer.stats().rasterised, 0u) << step;
+        EXPECT_EQ(renderer.stats().direct, 0u) << step;
+        if (step == 5) EXPECT_LE(mismatch().stray, kStrayPixels);
+    }
+    EXPECT_LE(mismatch().stray, kStrayPixels);
+}
+
 TEST_F(IncrementalTest, AnUnchangedFrameRepaintsNothing) {
     renderer.render(rt.stage(), canvas);
     EXPECT_TRUE(renderer.render(rt.stage(), canvas).empty());
@@ -368,6 +381,40 @@ TEST_F(PaintingFixture, APaintingMovedTurnedAndScaledDrawsNoStrokeAgainAndRestsE
     renderer.render(rt.stage(), canvas);
     renderer.render(rt.stage(), canvas);
     EXPECT_LE(mismatch().stray, kStrayPixels);
+}
+
+// A copy into a bitmap (a snapshot of a painted part) comes from the bake:
+// pixel for pixel on the bake's grid, and close to the strokes drawn anew at a
+// lower resolution.
+TEST_F(PaintingFixture, ACopyOfAPaintingComesFromItsBake) {
+    for (int i = 0; i < 120; ++i) {
+        stroke(i);
+        if (i % 4 == 0) renderer.render(rt.stage(), canvas);
+    }
+    renderer.render(rt.stage(), canvas);
+    painting->setVisible(false);  // taken off the screen: the copy must not need it there
+    renderer.render(rt.stage(), canvas);
+    struct Case {
+        Matrix base;
+        int tolerance;  // mean channel difference, in levels
+    } cases[] = {{Matrix::translation(-50, -60), 0}, {Matrix::scaling(0.5, 0.5), 2}};
+    for (auto& k : cases) {
+        BitmapData copied(300, 300, false), drawn(300, 300, false);
+        CairoCanvas a(copied), b(drawn);
+        a.clear(Color::fromRgb(0xFFFFFF));
+        b.clear(Color::fromRgb(0xFFFFFF));
+        painting->setVisible(true);
+        // The painting's own transform left out, as a snapshot draws it.
+        Matrix own = painting->matrix().inverted().concat(Matrix::translation(150, 150)).concat(k.base);
+        renderer.renderCopy(*painting, a, own);
+        renderer.renderFull(*painting, b, own);
+        painting->setVisible(false);
+        double total = 0;
+        for (int i = 0; i < 300 * 300; ++i)
+            for (int sh = 0; sh < 24; sh += 8)
+                total += std::abs(int(copied.data()[i] >> sh & 255) - int(drawn.data()[i] >> sh & 255));
+        EXPECT_LE(total / (300 * 300 * 3), k.tolerance + 0.05) << k.base.a;
+    }
 }
 
 TEST_F(PaintingFixture, ANewStrokeOnAPaintingIsDrawnByItself) {

@@ -142,7 +142,7 @@ TEST_P(WindowPicture, ShowsExactlyTheKeptPictureThroughTheShell) {
     tap(part(screen("title"), "bt"));
     until(label("game1"));
     frames(15);
-    for (double dx : {-500.0, -500.0, 500.0, -500.0}) {
+    for (double dx : {-500.0, -500.0, 500.0}) {  // to a scene that a win button ends
         swipe(dx);
         frames(25);
     }

@@ -1,6 +1,6 @@
 // The screens of the shell in the whole game: the splash, the title, and the
-// road of one animal through the carousel, the workshop, the scene stand-in
-// and the popup. Every screen that is left must keep nothing live.
+// road of one animal through the carousel, the workshop, the elephant's
+// scene and the popup. Every screen that is left must keep nothing live.
 #include <gtest/gtest.h>
 
 #include "engine/display/Sprite.h"
@@ -51,6 +51,19 @@ protected:
     void tapThrough(const DisplayObject& button, const std::string& label) {
         tapInto(button, label);
         EXPECT_TRUE(run.quiet()) << "on " << label;
+    }
+
+    // Wins the elephant's scene, whatever its row: a jump of four units always
+    // ends on a block ahead or is put back on one.
+    void winElephant(DisplayObject& scene) {
+        auto& back = *static_cast<Container&>(scene).getChildByName("btback");
+        for (int jump = 0; jump < 60 && back.visible(); ++jump) {
+            run.press(540, 1800);
+            run.frames(50);
+            run.release(540, 1800);
+            run.frames(140);
+        }
+        ASSERT_FALSE(back.visible()) << "the elephant never reached the last block";
     }
 
     GameRun run;
@@ -135,16 +148,14 @@ TEST_F(ScreenFlow, TheRoadOfOneAnimal) {
     tapThrough(*workshop->getChild<Container>("bts")->getChildByName("btnext"), "sgame1");
     EXPECT_TRUE(run.root->props().object("animal"));
 
-    // The scene is won: 2 s later the popup shows the animal.
+    // The scene is won: the popup shows the elephant.
     auto scene = run.onGame("scene1");
     auto popup = run.onGame("winMc");
     EXPECT_NEAR(scene->getChildByName("btback")->x(),
                 visibleLeft(*scene) + scene->getChildByName("btback")->width() / 2 + 10, 1e-9);
-    run.tap(*scene->getChildByName("btwin"));
-    run.ms(1900);
-    EXPECT_FALSE(popup->visible());
-    run.ms(200);
-    EXPECT_TRUE(popup->visible());
+    winElephant(*scene);
+    ASSERT_TRUE(run.until([&] { return popup->visible(); }, 90));
+    EXPECT_EQ(popup->getChild<Container>("con")->getChild<Container>("amc")->getChildAt(0)->name(), "eleMc");
     run.ms(600);
 
     EXPECT_TRUE(run.quiet()) << "the popup at rest";
@@ -161,8 +172,9 @@ TEST_F(ScreenFlow, TheRoadOfOneAnimal) {
 
     // Won again; back to the animals, with animal 1 in front.
     scene = run.onGame("scene1");
-    run.tap(*scene->getChildByName("btwin"));
-    run.ms(2700);
+    winElephant(*scene);
+    ASSERT_TRUE(run.until([&] { return popup->visible(); }, 90));
+    run.ms(600);
     Leaving secondVisit(scene);
     tapThrough(*con->getChildByName("bt2"), "game1");
     EXPECT_TRUE(secondVisit.nothingLive());

@@ -158,5 +158,32 @@ TEST(SoundChannels, FollowTheirRules) {
     }
 }
 
+// The completion action of a song that can no longer complete is let go, with
+// whatever it holds (a scene that is gone must not be kept alive by it).
+TEST(SoundChannels, LetGoOfACompletionThatCanNoLongerRun) {
+    struct Case {
+        const char* name;
+        std::function<void(Runtime&)> then;
+    };
+    const std::vector<Case> cases = {
+        {"the song is stopped", [](Runtime&) { SPC::stopSoundMethod("man"); }},
+        {"the song plays out", [](Runtime& rt) { playFor(rt, 200); }},
+        {"another song replaces it", [](Runtime&) { SPC::playSoundMethod("man", "dance2"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RuntimeSetup setup;
+        setup.audio = std::make_unique<RecordingAudioDevice>([](const std::string&) { return 100.0; });
+        Runtime rt(std::move(setup));
+        auto held = std::make_shared<int>(0);
+        std::weak_ptr<int> watch = held;
+        SPC::playSoundMethod("man", "dance1", 0, 0, [held] { ++*held; });
+        held.reset();
+        ASSERT_FALSE(watch.expired());
+        c.then(rt);
+        EXPECT_TRUE(watch.expired());
+    }
+}
+
 }  // namespace
 }  // namespace cz

@@ -162,9 +162,8 @@ export async function tapAt(page, dotted) {
 }
 
 // A finger drawn from one point to another in `steps` moves (CSS pixels), with
-// `between` awaited after each move: a frame's time on a running page, one
-// frame on a held one.
-export async function swipe(page, from, to, { steps = 10, between = () => new Promise((r) => setTimeout(r, 16)) } = {}) {
+// `between` awaited after each move (one frame of a held page).
+export async function swipe(page, from, to, between, steps = 10) {
   const cdp = await page.context().newCDPSession(page);
   const point = (t) => [{ x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t }];
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(0) });

@@ -34,7 +34,7 @@ test('by touch: the title, the carousel swiped to animal 2, its card, the worksh
   await h.tapAt(page, 'game.title.bt');
   await h.advanceUntil(page, (t) => h.label(t) === 'game1', 'the carousel');
 
-  await h.swipe(page, { x: 450, y: 450 }, { x: 150, y: 450 }, { between: () => h.advance(page, 1) });
+  await h.swipe(page, { x: 450, y: 450 }, { x: 150, y: 450 }, () => h.advance(page, 1));
   await h.advanceUntil(page, (t) => h.at(t, 'game.carousel.box.bt2')?.x === 0, 'animal 2 in front');
   await h.tapAt(page, 'game.carousel.box.bt2');
   const t = await h.advanceUntil(page, (t) => h.label(t) === 'game2', 'the workshop');

@@ -6,6 +6,7 @@
 #include "WorkshopRun.h"
 #include "engine/display/Bitmap.h"
 #include "game/PartPath.h"
+#include "workshop/TransferClip.h"
 
 namespace cz::test {
 namespace {
@@ -109,13 +110,19 @@ TEST_F(Transfer, ASnapshotOfAShapeAMoveClipHoldsCopiesItAtItsOwnSizeAndLeavesThe
 }
 
 TEST_F(Transfer, ASceneBuiltAgainShowsThePaintingAgain) {
-    auto ear = part("h1a");
-    g.goTo("sgame1");
-    MovieClip& shown = requirePart<MovieClip>(*g.onGame("scene1"), "stand.figure.h1a");
-    EXPECT_EQ(ear->parent(), &shown);
+    auto ear = part("h2a");
+    g.goTo("sgame2");
+    EXPECT_EQ(ear->parent(), &requirePart<MovieClip>(*g.onGame("scene2"), "stand.figure.h2a"));
     g.goTo("empty");
-    g.goTo("sgame1");
-    EXPECT_EQ(ear->parent(), &requirePart<MovieClip>(*g.onGame("scene1"), "stand.figure.h1a"));
+    g.goTo("sgame2");
+    EXPECT_EQ(ear->parent(), &requirePart<MovieClip>(*g.onGame("scene2"), "stand.figure.h2a"));
+}
+
+// Every transfer clip below `o`.
+void transferClips(const DisplayObject& o, std::vector<const TransferClip*>& out) {
+    if (auto* clip = dynamic_cast<const TransferClip*>(&o)) out.push_back(clip);
+    if (auto* c = dynamic_cast<const Container*>(&o))
+        for (auto& k : c->children()) transferClips(*k, out);
 }
 
 TEST(PaintedAnimal, NextBeforeAnyStrokeHandsOnPartsWithEmptyShapes) {
@@ -126,11 +133,20 @@ TEST(PaintedAnimal, NextBeforeAnyStrokeHandsOnPartsWithEmptyShapes) {
     ASSERT_TRUE(w.untilLabel("sgame4", 60));
     auto animal = w.root->props().objectAs<MovieClip>("animal");
     EXPECT_EQ(animal.get(), &w.scene_->boxb());
-    MovieClip& bird = requirePart<MovieClip>(*w.onGame("scene4"), "stand.figure");
     auto body = requirePart<MovieClip>(*animal, "h6").props().objectAs<Shape>("sp");
-    EXPECT_EQ(body->parent(), &requirePart<MovieClip>(bird, "h6"));
+    auto* holder = dynamic_cast<const TransferClip*>(body->parent());
+    ASSERT_TRUE(holder) << "the bird of the scene holds its body's painting";
+    EXPECT_STREQ(holder->row().key, "h6");
     EXPECT_EQ(body->width(), 0);
-    EXPECT_EQ(requirePart<MovieClip>(bird, "h2").numChildren(), 2) << "no snapshot of an unpainted wing";
+    std::vector<const TransferClip*> clips;
+    transferClips(*w.onGame("scene4"), clips);
+    int wings = 0;
+    for (auto* clip : clips)
+        if (clip->row().method == TransferRow::Method::Snapshot) {
+            ++wings;
+            EXPECT_EQ(clip->numChildren(), 2) << "no snapshot of an unpainted wing";
+        }
+    EXPECT_GT(wings, 0);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ void cz_canvas_clip(int canvas, const double* data, int count);
 void cz_canvas_draw_path(int canvas, const double* data, int count);
 void cz_canvas_draw_image(int canvas, int image, const double* matrix, double alpha, int smoothing);
 void cz_canvas_draw_canvas(int canvas, int source, double x, double y, double alpha);
+void cz_canvas_draw_canvas_transformed(int canvas, int source, const double* matrix, double alpha, int smoothing);
 void cz_canvas_draw_text(int canvas, const char* utf8, const char* font, const char* color, double x, double y,
                          const double* matrix, double alpha);
 void cz_canvas_begin_layer(int canvas, int x, int y, int width, int height);

@@ -13,18 +13,11 @@ namespace cz {
 
 namespace {
 
-double unit(double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0; }
-
-bool usable(const Matrix& m) {
-    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
-           std::isfinite(m.tx) && std::isfinite(m.ty) && m.invertible();
-}
-
 // The encoding the JavaScript side reads: numbers only, in the order written here.
 void putMatrix(std::vector<double>& out, const Matrix& m) { out.insert(out.end(), {m.a, m.b, m.c, m.d, m.tx, m.ty}); }
 
 void putColor(std::vector<double>& out, const Color& c, double alpha = 1) {
-    out.insert(out.end(), {c.r, c.g, c.b, unit(c.a) * alpha});
+    out.insert(out.end(), {c.r, c.g, c.b, unitFraction(c.a) * alpha});
 }
 
 void putPaint(std::vector<double>& out, const Paint& p) {
@@ -34,7 +27,7 @@ void putPaint(std::vector<double>& out, const Paint& p) {
     double radius = std::isfinite(p.radius) ? std::max(0.0, p.radius) : 0.0;
     out.insert(out.end(), {p.p0.x, p.p0.y, p.p1.x, p.p1.y, radius, double(p.stops.size())});
     for (const GradientStop& s : p.stops) {
-        out.push_back(unit(s.offset));
+        out.push_back(unitFraction(s.offset));
         putColor(out, s.color);
     }
 }
@@ -51,30 +44,22 @@ void putCommands(std::vector<double>& out, const VectorPath& path) {
     }
 }
 
-void putStroke(std::vector<double>& out, const Stroke& s, bool drawn) {
-    if (!drawn) {
+void putStroke(std::vector<double>& out, const Stroke& s) {
+    if (!s.drawn()) {
         out.insert(out.end(), {0, 0, 0, 1, 0, double(Paint::Kind::None)});
         return;
     }
-    double total = 0;
-    bool valid = true;
-    for (double d : s.dashes) {
-        valid = valid && std::isfinite(d) && d >= 0;
-        total += d;
-    }
-    // Negative or all-zero dashes draw solid, as the desktop does.
-    const bool dashed = valid && total > 0;
+    const bool dashed = s.dashed();
     out.insert(out.end(),
-               {s.width, double(s.cap), double(s.join), std::isfinite(s.miterLimit) ? std::max(1.0, s.miterLimit) : 1.0,
-                dashed ? double(s.dashes.size()) : 0.0});
+               {s.width, double(s.cap), double(s.join), s.usableMiterLimit(), dashed ? double(s.dashes.size()) : 0.0});
     if (dashed) out.insert(out.end(), s.dashes.begin(), s.dashes.end());
     putPaint(out, s.paint);
 }
 
 std::string cssColor(const Color& c, double alpha) {
-    auto channel = [](double v) { return std::to_string(int(std::lround(unit(v) * 255))); };
-    return "rgba(" + channel(c.r) + "," + channel(c.g) + "," + channel(c.b) + "," + std::to_string(unit(c.a) * alpha) +
-           ")";
+    auto channel = [](double v) { return std::to_string(int(std::lround(unitFraction(v) * 255))); };
+    return "rgba(" + channel(c.r) + "," + channel(c.g) + "," + channel(c.b) + "," +
+           std::to_string(unitFraction(c.a) * alpha) + ")";
 }
 
 std::string quotedFamily(const std::string& file) { return "\"" + webFontFamily(file) + "\""; }
@@ -122,20 +107,13 @@ std::unique_ptr<WebCanvas> WebCanvas::page() {
     return std::unique_ptr<WebCanvas>(new WebCanvas(0, std::make_shared<WebPictures>()));
 }
 
-WebCanvas::WebCanvas(int id, std::shared_ptr<WebPictures> pictures) : id_(id), pictures_(std::move(pictures)) {
-    startState();
-}
-
-void WebCanvas::startState() {
-    State s;
-    s.clip = {0, 0, double(width()), double(height())};
-    states_.assign(1, s);
-    clips_.clear();
-}
+WebCanvas::WebCanvas(int id, std::shared_ptr<WebPictures> pictures)
+    : id_(id), pictures_(std::move(pictures)), states_(width(), height()) {}
 
 void WebCanvas::resizePage(int width, int height) {
     cz_page_set_size(width, height);
-    startState();
+    states_.reset(this->width(), this->height());
+    clips_.clear();
 }
 
 WebCanvas::~WebCanvas() {
@@ -147,53 +125,34 @@ int WebCanvas::height() const { return cz_canvas_height(id_); }
 
 void WebCanvas::save() {
     cz_canvas_save(id_);
-    State s = state();
-    s.layer = false;
-    states_.push_back(s);
+    states_.save();
 }
 
 void WebCanvas::restore() {
-    if (states_.size() < 2 || state().layer) return;
+    if (!states_.restore()) return;
     cz_canvas_restore(id_);
-    states_.pop_back();
-    std::erase_if(clips_, [this](const ClipRecord& r) { return r.depth >= states_.size(); });
+    std::erase_if(clips_, [this](const ClipRecord& r) { return r.depth >= states_.depth(); });
 }
 
-void WebCanvas::transform(const Matrix& m) {
-    state().ctm = m.concat(state().ctm);
-    state().invertible = usable(state().ctm);
-}
-
-void WebCanvas::setTransform(const Matrix& m) {
-    state().ctm = m;
-    state().invertible = usable(m);
-}
-
+void WebCanvas::transform(const Matrix& m) { states_.transform(m); }
+void WebCanvas::setTransform(const Matrix& m) { states_.setTransform(m); }
 Matrix WebCanvas::currentTransform() const { return state().ctm; }
+void WebCanvas::multiplyAlpha(double alpha) { states_.multiplyAlpha(alpha); }
 
-void WebCanvas::multiplyAlpha(double alpha) { state().alpha *= unit(alpha); }
-
-void WebCanvas::clip(std::vector<double> encoded, const Rect& deviceBounds) {
+void WebCanvas::clip(std::vector<double> encoded) {
     cz_canvas_clip(id_, encoded.data(), int(encoded.size()));
-    state().clip = state().clip.intersected(deviceBounds);
-    clips_.push_back({states_.size() - 1, std::move(encoded)});
+    clips_.push_back({states_.depth() - 1, std::move(encoded)});
 }
 
 void WebCanvas::clipPaths(const std::vector<VectorPath>& paths) {
-    if (!state().invertible) {
-        state().clippedOut = true;
-        return;
-    }
+    if (!states_.clipPaths(paths)) return;
     std::vector<double> encoded;
     putMatrix(encoded, state().ctm);
     bool evenOdd = !paths.empty();
-    Rect bounds;
     std::size_t commands = 0;
     for (const VectorPath& p : paths) {
         evenOdd = evenOdd && p.evenOdd;
         commands += p.commands.size();
-        Rect b = state().ctm.transformRect(p.bounds());
-        bounds = bounds.isEmpty() ? b : bounds.united(b);
     }
     encoded.insert(encoded.end(), {1, evenOdd ? 1.0 : 0.0});
     // One path of all the paths' commands, so overlapping windings combine as one fill.
@@ -202,45 +161,40 @@ void WebCanvas::clipPaths(const std::vector<VectorPath>& paths) {
     for (const VectorPath& p : paths)
         joined.commands.insert(joined.commands.end(), p.commands.begin(), p.commands.end());
     putCommands(encoded, joined);
-    clip(std::move(encoded), bounds);
+    clip(std::move(encoded));
 }
 
 void WebCanvas::clipRect(const Rect& r) {
-    if (!state().invertible) {
-        state().clippedOut = true;
-        return;
-    }
+    if (!states_.clipRect(r)) return;
     std::vector<double> encoded;
     putMatrix(encoded, state().ctm);
     encoded.insert(encoded.end(), {0, r.x, r.y, r.isEmpty() ? 0 : r.width, r.isEmpty() ? 0 : r.height});
-    clip(std::move(encoded), r.isEmpty() ? Rect{} : state().ctm.transformRect(r));
+    clip(std::move(encoded));
 }
 
 void WebCanvas::drawPath(const VectorPath& path) {
-    if (!drawable() || path.commands.empty()) return;
+    if (!states_.drawable() || path.commands.empty()) return;
     const bool fill = !path.fill.isNone();
-    const Stroke& stroke = path.stroke;
-    const bool stroked = !stroke.paint.isNone() && std::isfinite(stroke.width) && stroke.width > 0;
-    if (!fill && !stroked) return;
+    if (!fill && !path.stroke.drawn()) return;
     std::vector<double> encoded;
     encoded.reserve(32 + path.commands.size() * 5);
     putMatrix(encoded, state().ctm);
     encoded.insert(encoded.end(), {state().alpha, path.evenOdd ? 1.0 : 0.0});
     putPaint(encoded, fill ? path.fill : Paint{});
-    putStroke(encoded, stroke, stroked);
+    putStroke(encoded, path.stroke);
     putCommands(encoded, path);
     cz_canvas_draw_path(id_, encoded.data(), int(encoded.size()));
 }
 
 void WebCanvas::drawBitmap(const BitmapData& bitmap, bool smoothing) {
-    if (!drawable() || bitmap.width() == 0 || bitmap.height() == 0) return;
+    if (!states_.drawable() || bitmap.width() == 0 || bitmap.height() == 0) return;
     std::vector<double> m;
     putMatrix(m, state().ctm);
     cz_canvas_draw_image(id_, pictures_->imageOf(bitmap), m.data(), state().alpha, smoothing ? 1 : 0);
 }
 
 void WebCanvas::drawText(const std::string& utf8, const TextStyle& style, double boxWidth) {
-    if (!drawable()) return;
+    if (!states_.drawable()) return;
     const std::string font = cssFont(style);
     TextLayout layout(utf8, style, font);
     const std::string color = cssColor(style.color, 1);
@@ -269,34 +223,29 @@ void WebCanvas::beginLayer() {
     int x1 = int(std::ceil(c.right())), y1 = int(std::ceil(c.bottom()));
     if (c.isEmpty() || x1 <= x0 || y1 <= y0) x1 = x0, y1 = y0;
     cz_canvas_begin_layer(id_, x0, y0, x1 - x0, y1 - y0);
-    State s = state();
-    s.alpha = 1;
-    s.layer = true;
-    s.clip = {double(x0), double(y0), double(x1 - x0), double(y1 - y0)};
-    states_.push_back(s);
+    states_.beginLayer({double(x0), double(y0), double(x1 - x0), double(y1 - y0)});
 }
 
-// Leaves the innermost layer's state and the saves left open inside it; the
-// browser's layer itself is ended by the caller.
-void WebCanvas::popLayer() {
-    while (!state().layer) states_.pop_back();
-    states_.pop_back();
-    std::erase_if(clips_, [this](const ClipRecord& r) { return r.depth >= states_.size(); });
+// Leaves the innermost layer's state and the saves left open inside it (false
+// with no layer open); the browser's layer itself is ended by the caller.
+bool WebCanvas::popLayer() {
+    if (states_.endLayer() < 0) return false;
+    std::erase_if(clips_, [this](const ClipRecord& r) { return r.depth >= states_.depth(); });
+    return true;
 }
 
 void WebCanvas::endLayer(CompositeMode mode, double alpha) {
-    if (std::none_of(states_.begin(), states_.end(), [](const State& s) { return s.layer; })) return;
-    popLayer();
-    cz_canvas_end_layer(id_, mode == CompositeMode::Erase ? 1 : 0, visible() ? unit(alpha) * state().alpha : 0);
+    if (!popLayer()) return;
+    cz_canvas_end_layer(id_, mode == CompositeMode::Erase ? 1 : 0,
+                        states_.visible() ? unitFraction(alpha) * state().alpha : 0);
 }
 
 void WebCanvas::endLayerWithGlow(const GlowStyle& glow, double alpha) {
-    auto layer = std::find_if(states_.rbegin(), states_.rend(), [](const State& s) { return s.layer; });
-    if (layer == states_.rend()) return;
-    const Rect box = layer->clip;
-    const int w = int(box.width), h = int(box.height);
+    const CanvasState* layer = states_.openLayer();
+    if (!layer) return;
+    const int w = int(layer->clip.width), h = int(layer->clip.height);
     popLayer();
-    if (visible() && w > 0 && h > 0) {
+    if (states_.visible() && w > 0 && h > 0) {
         const std::size_t count = std::size_t(w) * h;
         std::vector<std::uint8_t> rgba(count * 4);
         std::vector<std::uint32_t> argb(count);
@@ -306,17 +255,17 @@ void WebCanvas::endLayerWithGlow(const GlowStyle& glow, double alpha) {
         WebPictures::toRgba(argb.data(), count, rgba.data());
         cz_canvas_layer_write(id_, rgba.data());
     }
-    cz_canvas_end_layer(id_, 0, visible() ? unit(alpha) * state().alpha : 0);
+    cz_canvas_end_layer(id_, 0, states_.visible() ? unitFraction(alpha) * state().alpha : 0);
 }
 
 void WebCanvas::clear(Color c) {
     // Canvas 2D can only leave a clip by restoring: unwind the open surface's
     // clipped saves, clear, then build them again.
-    std::size_t base = states_.size();
-    while (base > 1 && !states_[base - 1].layer) --base;
-    for (std::size_t i = states_.size(); i > base; --i) cz_canvas_restore(id_);
-    cz_canvas_clear(id_, c.r, c.g, c.b, unit(c.a));
-    for (std::size_t depth = base; depth < states_.size(); ++depth) {
+    std::size_t base = states_.depth();
+    while (base > 1 && !states_.at(base - 1).layer) --base;
+    for (std::size_t i = states_.depth(); i > base; --i) cz_canvas_restore(id_);
+    cz_canvas_clear(id_, c.r, c.g, c.b, unitFraction(c.a));
+    for (std::size_t depth = base; depth < states_.depth(); ++depth) {
         cz_canvas_save(id_);
         for (const ClipRecord& r : clips_)
             if (r.depth == depth) cz_canvas_clip(id_, r.encoded.data(), int(r.encoded.size()));
@@ -328,7 +277,7 @@ std::unique_ptr<Canvas> WebCanvas::createOffscreen(int width, int height) {
 }
 
 void WebCanvas::drawCanvas(const Canvas& source, double deviceX, double deviceY) {
-    if (!visible()) return;
+    if (!states_.visible()) return;
     if (auto* same = dynamic_cast<const WebCanvas*>(&source)) {
         cz_canvas_draw_canvas(id_, same->id_, deviceX, deviceY, state().alpha);
         return;
@@ -337,6 +286,15 @@ void WebCanvas::drawCanvas(const Canvas& source, double deviceX, double deviceY)
     std::vector<double> m;
     putMatrix(m, Matrix::translation(deviceX, deviceY));
     cz_canvas_draw_image(id_, pictures_->imageOf(pixels), m.data(), state().alpha, 0);
+}
+
+void WebCanvas::drawCanvasTransformed(const Canvas& source, bool smoothing) {
+    auto* same = dynamic_cast<const WebCanvas*>(&source);
+    if (!same) return Canvas::drawCanvasTransformed(source, smoothing);
+    if (!states_.drawable() || same->width() == 0 || same->height() == 0) return;
+    std::vector<double> m;
+    putMatrix(m, state().ctm);
+    cz_canvas_draw_canvas_transformed(id_, same->id_, m.data(), state().alpha, smoothing ? 1 : 0);
 }
 
 BitmapData WebCanvas::snapshot() const {

@@ -2,12 +2,13 @@
 // one made by `createOffscreen` for the renderer's rasters. Main thread only.
 //
 // The state (transform, global alpha, what the clip allows, open layers) is
-// kept here, as the cairo backend keeps it, so that a bad call (a restore
-// without a save, a transform that cannot be inverted) is absorbed before it
-// reaches the browser, and so that each drawing call hands its full device
-// transform and alpha across at once. A layer is an offscreen canvas the size
-// of the clip's device bounds, composed back onto the surface below under that
-// surface's clip; the glow runs the shared C++ glow over the layer's pixels.
+// kept here in `CanvasStates`, as the cairo backend keeps it, so that a bad
+// call (a restore without a save, a transform that cannot be inverted) is
+// absorbed before it reaches the browser, and so that each drawing call hands
+// its full device transform and alpha across at once. A layer is an offscreen
+// canvas the size of the clip's device bounds, composed back onto the surface
+// below under that surface's clip; the glow runs the shared C++ glow over the
+// layer's pixels.
 // Text is laid out here (lines, alignment, the fonts' own line height) and
 // drawn by the browser with the packaged fonts, the fallback font taking each
 // character the main font lacks. Pictures are uploaded once per version.
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "engine/render/Canvas.h"
+#include "engine/render/CanvasStates.h"
 
 namespace cz {
 
@@ -59,6 +61,7 @@ public:
 
     std::unique_ptr<Canvas> createOffscreen(int width, int height) override;
     void drawCanvas(const Canvas& source, double deviceX, double deviceY) override;
+    void drawCanvasTransformed(const Canvas& source, bool smoothing) override;
     BitmapData snapshot() const override;
 
     // Drops uploaded pictures that no drawing has used for a while; the host calls it once a frame.
@@ -67,14 +70,6 @@ public:
     void resizePage(int width, int height);
 
 private:
-    struct State {
-        Matrix ctm;
-        double alpha = 1;
-        Rect clip;                // device bounds of what the clip lets through
-        bool invertible = true;   // a degenerate transform is never handed to the browser
-        bool clippedOut = false;  // clipped under a degenerate transform: nothing shows
-        bool layer = false;       // pushed by beginLayer rather than save
-    };
     // A clip as it was made, for `clear`, which must work outside the clip and so
     // rebuilds the browser's clip stack of the open surface afterwards.
     struct ClipRecord {
@@ -83,18 +78,14 @@ private:
     };
 
     WebCanvas(int id, std::shared_ptr<WebPictures> pictures);
-    void startState();  // no saves, no clip, the whole surface
 
-    State& state() { return states_.back(); }
-    const State& state() const { return states_.back(); }
-    bool visible() const { return !state().clippedOut && state().alpha > 0 && !state().clip.isEmpty(); }
-    bool drawable() const { return visible() && state().invertible; }
-    void clip(std::vector<double> encoded, const Rect& deviceBounds);
-    void popLayer();
+    const CanvasState& state() const { return states_.top(); }
+    void clip(std::vector<double> encoded);
+    bool popLayer();
 
     int id_;
     std::shared_ptr<WebPictures> pictures_;
-    std::vector<State> states_;
+    CanvasStates states_;
     std::vector<ClipRecord> clips_;
 };
 

@@ -77,6 +77,15 @@ mergeInto(LibraryManager.library, {
       }
       return i;
     },
+    // Draws a picture (an image or a canvas) at (0,0) in the transform at mptr.
+    picture: function(id, picture, mptr, alpha, smoothing) {
+      var s = CZ.top(id), ctx = s.ctx;
+      CZ.place(s, CZ.numbers(mptr, 6), 0);
+      ctx.globalAlpha = alpha;
+      ctx.imageSmoothingEnabled = !!smoothing;
+      ctx.imageSmoothingQuality = 'low';  // bilinear, as the desktop samples pictures
+      ctx.drawImage(picture, 0, 0);
+    },
     font: function(ctx, font) {
       if (ctx.font !== font || CZ.lastFont !== font) ctx.font = font;
       CZ.lastFont = font;
@@ -155,12 +164,11 @@ mergeInto(LibraryManager.library, {
     }
   },
   cz_canvas_draw_image: function(id, image, mptr, alpha, smoothing) {
-    var s = CZ.top(id), ctx = s.ctx;
-    CZ.place(s, CZ.numbers(mptr, 6), 0);
-    ctx.globalAlpha = alpha;
-    ctx.imageSmoothingEnabled = !!smoothing;
-    ctx.imageSmoothingQuality = 'low';  // bilinear, as the desktop samples pictures
-    ctx.drawImage(CZ.images[image], 0, 0);
+    CZ.picture(id, CZ.images[image], mptr, alpha, smoothing);
+  },
+  cz_canvas_draw_canvas_transformed: function(id, source, mptr, alpha, smoothing) {
+    var src = CZ.entry(source);
+    if (src) CZ.picture(id, src.layers[0].canvas, mptr, alpha, smoothing);
   },
   cz_canvas_draw_canvas: function(id, source, x, y, alpha) {
     var s = CZ.top(id), src = CZ.entry(source), ctx = s.ctx;

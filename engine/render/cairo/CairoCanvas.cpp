@@ -10,13 +10,6 @@
 namespace cz {
 
 namespace {
-double unit(double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0; }
-
-bool usable(const Matrix& m) {
-    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
-           std::isfinite(m.tx) && std::isfinite(m.ty) && m.invertible();
-}
-
 // The pixels of a bitmap as a cairo source; cairo only reads them.
 cairo_surface_t* wrapPixels(const BitmapData& bitmap) {
     auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(bitmap.data()));
@@ -43,9 +36,8 @@ CairoCanvas::CairoCanvas(cairo_surface_t* surface, BitmapData* target, std::shar
     : fonts_(fonts ? std::move(fonts) : std::make_shared<FontFaces>()),
       target_(target),
       surface_(surface),
-      cr_(cairo_create(surface)) {
-    state().deviceClip = {0, 0, double(width()), double(height())};
-}
+      cr_(cairo_create(surface)),
+      states_(width(), height()) {}
 
 CairoCanvas::~CairoCanvas() {
     if (pixels_) pixman_image_unref(pixels_);
@@ -62,45 +54,36 @@ void CairoCanvas::changed() {
 
 void CairoCanvas::save() {
     cairo_save(cr_);
-    State s = state();
-    s.layer = false;
-    states_.push_back(s);
+    states_.save();
 }
 
 void CairoCanvas::restore() {
-    if (states_.size() < 2 || state().layer) return;
-    cairo_restore(cr_);
-    states_.pop_back();
+    if (states_.restore()) cairo_restore(cr_);
 }
 
 void CairoCanvas::transform(const Matrix& m) {
-    state().ctm = m.concat(state().ctm);
+    states_.transform(m);
     applyTransform();
 }
 
 void CairoCanvas::setTransform(const Matrix& m) {
-    state().ctm = m;
+    states_.setTransform(m);
     applyTransform();
 }
 
 void CairoCanvas::applyTransform() {
-    const Matrix& m = state().ctm;
-    state().invertible = usable(m);
     if (!state().invertible) return;
+    const Matrix& m = state().ctm;
     cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
     cairo_set_matrix(cr_, &cm);
 }
 
 Matrix CairoCanvas::currentTransform() const { return state().ctm; }
 
-void CairoCanvas::multiplyAlpha(double alpha) { state().alpha *= unit(alpha); }
+void CairoCanvas::multiplyAlpha(double alpha) { states_.multiplyAlpha(alpha); }
 
 void CairoCanvas::clipPaths(const std::vector<VectorPath>& paths) {
-    state().clipIsRect = false;
-    if (!state().invertible) {
-        state().clippedOut = true;
-        return;
-    }
+    if (!states_.clipPaths(paths)) return;
     cairo_new_path(cr_);
     bool evenOdd = !paths.empty();
     for (const VectorPath& path : paths) {
@@ -112,18 +95,7 @@ void CairoCanvas::clipPaths(const std::vector<VectorPath>& paths) {
 }
 
 void CairoCanvas::clipRect(const Rect& r) {
-    if (!state().invertible) {
-        state().clippedOut = true;
-        return;
-    }
-    const Matrix& m = state().ctm;
-    Rect device = m.transformRect(r);
-    bool whole = device.x == std::floor(device.x) && device.y == std::floor(device.y) &&
-                 device.width == std::floor(device.width) && device.height == std::floor(device.height);
-    if (m.b == 0 && m.c == 0 && whole)
-        state().deviceClip = state().deviceClip.intersected(device);
-    else
-        state().clipIsRect = false;
+    if (!states_.clipRect(r)) return;
     cairo_new_path(cr_);
     if (!r.isEmpty()) cairo_rectangle(cr_, r.x, r.y, r.width, r.height);
     cairo_clip(cr_);
@@ -164,7 +136,7 @@ void CairoCanvas::setSource(const Paint& paint) {
     const double alpha = state().alpha;
     if (paint.kind == Paint::Kind::Solid) {
         const Color& c = paint.color;
-        cairo_set_source_rgba(cr_, c.r, c.g, c.b, unit(c.a) * alpha);
+        cairo_set_source_rgba(cr_, c.r, c.g, c.b, unitFraction(c.a) * alpha);
         return;
     }
     cairo_pattern_t* pattern;
@@ -175,8 +147,8 @@ void CairoCanvas::setSource(const Paint& paint) {
         pattern = cairo_pattern_create_radial(paint.p1.x, paint.p1.y, 0, paint.p0.x, paint.p0.y, radius);
     }
     for (const GradientStop& s : paint.stops)
-        cairo_pattern_add_color_stop_rgba(pattern, unit(s.offset), s.color.r, s.color.g, s.color.b,
-                                          unit(s.color.a) * alpha);
+        cairo_pattern_add_color_stop_rgba(pattern, unitFraction(s.offset), s.color.r, s.color.g, s.color.b,
+                                          unitFraction(s.color.a) * alpha);
     // An invalid pattern as source would put the context into its error state for good.
     if (cairo_pattern_status(pattern) == CAIRO_STATUS_SUCCESS)
         cairo_set_source(cr_, pattern);
@@ -212,25 +184,19 @@ void CairoCanvas::setStroke(const Stroke& stroke) {
     cairo_set_line_join(cr_, stroke.join == LineJoin::Round   ? CAIRO_LINE_JOIN_ROUND
                              : stroke.join == LineJoin::Miter ? CAIRO_LINE_JOIN_MITER
                                                               : CAIRO_LINE_JOIN_BEVEL);
-    cairo_set_miter_limit(cr_, std::isfinite(stroke.miterLimit) ? std::max(1.0, stroke.miterLimit) : 1.0);
-    double total = 0;
-    bool valid = true;
-    for (double d : stroke.dashes) {
-        valid = valid && std::isfinite(d) && d >= 0;
-        total += d;
-    }
-    // cairo rejects negative or all-zero dashes; those strokes are drawn solid.
-    if (valid && total > 0)
+    cairo_set_miter_limit(cr_, stroke.usableMiterLimit());
+    // cairo would reject the dashes that do not apply (and stop drawing).
+    if (stroke.dashed())
         cairo_set_dash(cr_, stroke.dashes.data(), int(stroke.dashes.size()), 0);
     else
         cairo_set_dash(cr_, nullptr, 0, 0);
 }
 
 void CairoCanvas::drawPath(const VectorPath& path) {
-    if (!drawable() || path.commands.empty()) return;
+    if (!states_.drawable() || path.commands.empty()) return;
     const bool fill = !path.fill.isNone();
     const Stroke& stroke = path.stroke;
-    const bool stroked = !stroke.paint.isNone() && std::isfinite(stroke.width) && stroke.width > 0;
+    const bool stroked = stroke.drawn();
     if (!fill && !stroked) return;
 
     cairo_save(cr_);
@@ -251,7 +217,7 @@ void CairoCanvas::drawPath(const VectorPath& path) {
 }
 
 void CairoCanvas::drawBitmap(const BitmapData& bitmap, bool smoothing) {
-    if (!drawable() || bitmap.width() == 0 || bitmap.height() == 0) return;
+    if (!states_.drawable() || bitmap.width() == 0 || bitmap.height() == 0) return;
     cairo_surface_t* source = wrapPixels(bitmap);
     paintTransformed(source, smoothing);
     cairo_surface_destroy(source);
@@ -260,7 +226,7 @@ void CairoCanvas::drawBitmap(const BitmapData& bitmap, bool smoothing) {
 void CairoCanvas::drawCanvasTransformed(const Canvas& source, bool smoothing) {
     auto* same = dynamic_cast<const CairoCanvas*>(&source);
     if (!same) return Canvas::drawCanvasTransformed(source, smoothing);
-    if (!drawable() || same->width() == 0 || same->height() == 0) return;
+    if (!states_.drawable() || same->width() == 0 || same->height() == 0) return;
     cairo_surface_flush(same->surface_);
     paintTransformed(same->surface_, smoothing);
 }
@@ -280,11 +246,11 @@ void CairoCanvas::paintTransformed(cairo_surface_t* source, bool smoothing) {
 }
 
 void CairoCanvas::drawText(const std::string& utf8, const TextStyle& style, double boxWidth) {
-    if (!drawable()) return;
+    if (!states_.drawable()) return;
     CairoText text(cr_, *fonts_, utf8, style);
     const Color& c = style.color;
     cairo_save(cr_);
-    cairo_set_source_rgba(cr_, c.r, c.g, c.b, unit(c.a) * state().alpha);
+    cairo_set_source_rgba(cr_, c.r, c.g, c.b, unitFraction(c.a) * state().alpha);
     text.draw(boxWidth);
     cairo_restore(cr_);
     changed();
@@ -296,32 +262,25 @@ Point CairoCanvas::measureText(const std::string& utf8, const TextStyle& style) 
 
 void CairoCanvas::beginLayer() {
     cairo_push_group(cr_);
-    ++layers_;
-    State s = state();
-    s.alpha = 1;
-    s.layer = true;
-    states_.push_back(s);
+    // cairo's group takes the clip's extents: the layer's box is the clip.
+    states_.beginLayer(state().clip);
 }
 
 // Closes the innermost layer and the saves left open inside it; null when no
 // layer is open.
 cairo_pattern_t* CairoCanvas::popLayer() {
-    if (std::none_of(states_.begin(), states_.end(), [](const State& s) { return s.layer; })) return nullptr;
-    while (!state().layer) {
-        cairo_restore(cr_);
-        states_.pop_back();
-    }
-    states_.pop_back();
-    --layers_;
+    int saves = states_.endLayer();
+    if (saves < 0) return nullptr;
+    for (int i = 0; i < saves; ++i) cairo_restore(cr_);
     return cairo_pop_group(cr_);
 }
 
 void CairoCanvas::composeLayer(cairo_pattern_t* layer, cairo_operator_t op, double alpha) {
-    if (visible()) {
+    if (states_.visible()) {
         cairo_save(cr_);
         cairo_set_operator(cr_, op);
         cairo_set_source(cr_, layer);
-        cairo_paint_with_alpha(cr_, unit(alpha) * state().alpha);
+        cairo_paint_with_alpha(cr_, unitFraction(alpha) * state().alpha);
         cairo_restore(cr_);
         changed();
     }
@@ -337,7 +296,7 @@ void CairoCanvas::endLayerWithGlow(const GlowStyle& glow, double alpha) {
     cairo_pattern_t* layer = popLayer();
     if (!layer) return;
     cairo_surface_t* group = nullptr;
-    if (visible() && cairo_pattern_get_surface(layer, &group) == CAIRO_STATUS_SUCCESS) {
+    if (states_.visible() && cairo_pattern_get_surface(layer, &group) == CAIRO_STATUS_SUCCESS) {
         cairo_surface_t* pixels = cairo_surface_map_to_image(group, nullptr);
         if (cairo_image_surface_get_format(pixels) == CAIRO_FORMAT_ARGB32)
             applyOuterGlow(reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(pixels)),
@@ -354,7 +313,7 @@ void CairoCanvas::clear(Color c) {
     cairo_reset_clip(cr_);
     cairo_identity_matrix(cr_);
     cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgba(cr_, c.r, c.g, c.b, unit(c.a));
+    cairo_set_source_rgba(cr_, c.r, c.g, c.b, unitFraction(c.a));
     cairo_paint(cr_);
     cairo_restore(cr_);
     changed();
@@ -365,7 +324,7 @@ std::unique_ptr<Canvas> CairoCanvas::createOffscreen(int width, int height) {
 }
 
 void CairoCanvas::drawCanvas(const Canvas& source, double deviceX, double deviceY) {
-    if (!visible()) return;
+    if (!states_.visible()) return;
     if (auto* same = dynamic_cast<const CairoCanvas*>(&source)) {
         cairo_surface_flush(same->surface_);
         if (!blitAtDevice(*same, deviceX, deviceY)) paintAtDevice(same->surface_, deviceX, deviceY);
@@ -389,16 +348,16 @@ pixman_image_t* CairoCanvas::pixels() const {
 // is one pixman composite: what cairo would do, without its setting up, which
 // costs more than the copy itself for the many small rasters of a frame.
 bool CairoCanvas::blitAtDevice(const CairoCanvas& source, double x, double y) {
-    const State& s = state();
-    if (layers_ > 0 || !s.clipIsRect || x != std::floor(x) || y != std::floor(y)) return false;
+    const CanvasState& s = state();
+    if (states_.inLayer() || !s.clipIsRect || x != std::floor(x) || y != std::floor(y)) return false;
     pixman_image_t* from = source.pixels();
     pixman_image_t* to = pixels();
     if (!from || !to) return false;
-    Rect area = s.deviceClip.intersected({x, y, double(source.width()), double(source.height())});
+    Rect area = s.clip.intersected({x, y, double(source.width()), double(source.height())});
     if (area.isEmpty()) return true;
     pixman_image_t* mask = nullptr;
     if (s.alpha < 1) {
-        pixman_color_t c{0, 0, 0, std::uint16_t(std::lround(unit(s.alpha) * 0xFFFF))};
+        pixman_color_t c{0, 0, 0, std::uint16_t(std::lround(unitFraction(s.alpha) * 0xFFFF))};
         mask = pixman_image_create_solid_fill(&c);
     }
     int ax = int(area.x), ay = int(area.y), aw = int(area.width), ah = int(area.height);

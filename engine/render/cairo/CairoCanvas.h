@@ -3,9 +3,9 @@
 //
 // cairo puts a context into a permanent error state on a bad call (a restore
 // without a save, a matrix that cannot be inverted, an invalid dash, malformed
-// UTF-8); this class keeps its own state stack so that such calls are absorbed
-// here instead: a zero scale draws nothing until the transform changes, unpaired
-// restores and layer ends are ignored.
+// UTF-8); this class keeps its own state stack (`CanvasStates`) so that such
+// calls are absorbed here instead: a zero scale draws nothing until the
+// transform changes, unpaired restores and layer ends are ignored.
 #pragma once
 
 #include <cairo.h>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/render/Canvas.h"
+#include "engine/render/CanvasStates.h"
 #include "engine/render/cairo/FontFaces.h"
 #include "engine/render/cairo/RadialField.h"
 
@@ -63,24 +64,9 @@ public:
     BitmapData snapshot() const override;
 
 private:
-    struct State {
-        Matrix ctm;
-        double alpha = 1;
-        bool invertible = true;   // cairo holds ctm; a degenerate one is never handed to it
-        bool clippedOut = false;  // clipped under a degenerate transform: nothing shows
-        bool layer = false;       // pushed by beginLayer rather than save
-        // The clip in device pixels while it is one whole-pixel rectangle
-        // (what a repaint sets); otherwise cairo alone knows it.
-        Rect deviceClip;
-        bool clipIsRect = true;
-    };
-
     CairoCanvas(cairo_surface_t* surface, BitmapData* target, std::shared_ptr<FontFaces> fonts);
 
-    State& state() { return states_.back(); }
-    const State& state() const { return states_.back(); }
-    bool visible() const { return !state().clippedOut && state().alpha > 0; }
-    bool drawable() const { return visible() && state().invertible; }
+    const CanvasState& state() const { return states_.top(); }
     void changed();
 
     void applyTransform();
@@ -99,8 +85,7 @@ private:
     BitmapData* target_;
     cairo_surface_t* surface_;
     cairo_t* cr_;
-    std::vector<State> states_{State{}};
-    int layers_ = 0;
+    CanvasStates states_;
     mutable pixman_image_t* pixels_ = nullptr;  // the surface's pixels as pixman sees them
     RadialField radial_;
 };
