@@ -34,15 +34,9 @@ void TransferClip::move(const std::shared_ptr<Shape>& sp) {
 }
 
 void TransferClip::snapshot(Shape& sp) {
-    if (sp.width() == 0) return;
-    Snapshot::Frame f = Snapshot::frameOf(sp.localBounds());
-    auto picture = std::make_shared<BitmapData>(f.width, f.height, true, Snapshot::WHITE);
-    // The whole stroked area is copied; the holder keeps its outline as it was.
-    auto mask = sp.mask();
-    sp.setMask(nullptr);
-    if (auto* drawer = Runtime::current()->drawer())
-        drawer->draw(*picture, sp, Matrix::translation(f.shift.x, f.shift.y));
-    sp.setMask(mask);
+    Snapshot::Frame f;
+    auto picture = Snapshot::take(sp, Runtime::current()->drawer(), f);
+    if (!picture) return;
     auto shown = std::make_shared<Bitmap>(picture, true);
     shown->setScale(Snapshot::SCALE);
     shown->setPosition(f.place.x, f.place.y);

@@ -435,9 +435,9 @@ TEST_F(PaintingFixture, ANewStrokeOnAPaintingIsDrawnByItself) {
 }
 
 // A glow is blurred from all its object draws: where a change nearby repaints
-// part of it, the whole of it is repainted, or the blur would differ along the
-// edges of the repainted rectangle.
-TEST_F(IncrementalTest, AGlowNextToAChangeIsRepaintedWhole) {
+// part of it, that part shows what the whole glow has there, not a blur of the
+// repainted rectangle alone.
+TEST_F(IncrementalTest, PartOfAGlowRepaintedShowsAsTheWholeGlow) {
     auto ring = std::make_shared<Shape>();
     ring->graphics().lineStyle(10, 0xFFFFFF);
     ring->graphics().drawCircle(200, 150, 80);

@@ -41,12 +41,13 @@ public:
         setup.audio = std::make_unique<WebAudioDevice>();
         setup.links = std::make_unique<WebLinkOpener>();
         setup.platform = options_.platform;
-        setup.drawer = std::make_unique<CanvasDrawer>(canvas_->createOffscreen(1, 1), webFonts());
         http_ = std::make_unique<FetchHttpClient>();
         runtime_ = std::make_unique<Runtime>(std::move(setup));
         runtime_->setHttpClient(http_.get());
         renderer_ = std::make_unique<DisplayRenderer>(webFonts());
         renderer_->installTextMeasurer(*canvas_);
+        // Snapshots of paintings come from the bakes of the renderer that draws them on the page.
+        runtime_->setDrawer(std::make_unique<CanvasDrawer>(canvas_->createOffscreen(1, 1), *renderer_));
         root_ = startGame(*runtime_, options_, hooks_, std::cerr);
         if (!root_) return false;
         pacer_ = std::make_unique<FramePacer>(runtime_->frameMs(), FramePacer::Clock::now());
