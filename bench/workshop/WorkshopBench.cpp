@@ -12,10 +12,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <iostream>
 #include <vector>
 
 #include "app/GameInstall.h"
 #include "engine/display/Bitmap.h"
+#include "engine/host/GameStart.h"
 #include "engine/host/Runtime.h"
 #include "engine/render/CanvasDrawer.h"
 #include "engine/render/cairo/CairoPicture.h"
@@ -45,12 +47,11 @@ struct Workshop {
 
     explicit Workshop(int animal) {
         rt.setDrawer(std::make_unique<CanvasDrawer>(std::make_unique<CairoCanvas>(1, 1), picture.renderer));
-        rt.library().loadDirectory("assets/library");
-        installGame(rt);
-        root = rt.library().instantiate("Main");
-        root->setName("root");
-        rt.stage().addChild(root);
-        root->constructFirstFrame();
+        HostOptions options;
+        options.library = "assets/library";
+        GameHooks hooks;
+        hooks.install = installGame;
+        root = startGame(rt, options, hooks, std::cerr);
         frames(20);
         root->props().set("doid", animal);
         root->getChild<MovieClip>("game")->gotoAndStop("game2");
