@@ -130,7 +130,7 @@ void brushSteps(benchmark::State& state, bool rainbow) {
     Workshop w(1);
     w.hands.cutAll();
     w.hands.glueAll();
-    Rect area = requirePart<DisplayObject>(w.cup(), "maskMc").localBounds();
+    Rect area = requirePart<MovieClip>(w.cup(), "maskMc").localBounds();
     addStrokes(w.painting(), area, int(state.range(0)), 0);
     if (rainbow) w.hands.tap(w.hands.centre(requirePart<MovieClip>(*w.scene().box1, "bt11")));
     w.frames(3);
@@ -169,7 +169,7 @@ void BM_PaintingMemory(benchmark::State& state) {
         Workshop w(1);
         w.hands.cutAll();
         w.hands.glueAll();
-        Rect area = requirePart<DisplayObject>(w.cup(), "maskMc").localBounds();
+        Rect area = requirePart<MovieClip>(w.cup(), "maskMc").localBounds();
         w.frames(3);
         size_t before = heapBytes();
         int strokes = int(state.range(0));
@@ -190,7 +190,7 @@ void BM_Snapshot(benchmark::State& state) {
     Workshop w(1);
     w.hands.cutAll();
     w.hands.glueAll();
-    Rect area = requirePart<DisplayObject>(w.cup(), "maskMc").localBounds();
+    Rect area = requirePart<MovieClip>(w.cup(), "maskMc").localBounds();
     addStrokes(w.painting(), area, int(state.range(0)), 0);
     w.frames(3);
     Shape& sp = w.painting();

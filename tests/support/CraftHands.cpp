@@ -117,7 +117,7 @@ void CraftHands::paintAll() {
         auto sp = part->props().objectAs<Shape>("sp");
         if (!sp) continue;
         // Along the part's outline, which no other part covers everywhere.
-        Rect b = requirePart<DisplayObject>(*part, "maskMc").stageBounds();
+        Rect b = requirePart<MovieClip>(*part, "maskMc").stageBounds();
         drag({b.x + b.width * 0.3, b.y + b.height * 0.5}, {b.x + b.width * 0.7, b.y + b.height * 0.5}, 2);
         frames_(2);
     }

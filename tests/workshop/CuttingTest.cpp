@@ -50,7 +50,7 @@ TEST(Cutting, AFinishedPartSettlesAndTheLastClearsTheBoardASecondLater) {
     MovieClip& first = w.part(1);
     ASSERT_EQ(w.scene().cutting().finishPart().size(), 1u);
     EXPECT_EQ(w.plays("done3", "games"), 1);
-    EXPECT_FALSE(requirePart<DisplayObject>(first, "bg").visible());
+    EXPECT_FALSE(requirePart<MovieClip>(first, "bg").visible());
     EXPECT_EQ(w.scene().cutbox().getChildIndex(&first), 0);
     EXPECT_TRUE(w.scene().dmov1->visible());
     EXPECT_TRUE(w.scene().dmov1->isPlaying());
