@@ -1,5 +1,6 @@
 #include "PanelParts.h"
 
+#include "ButtonSound.h"
 #include "GameData.h"
 #include "ScreenSolution.h"
 #include "engine/display/TextField.h"
@@ -14,6 +15,12 @@ void showLanguage(const std::shared_ptr<DisplayObject>& clip) {
     if (auto mc = std::dynamic_pointer_cast<MovieClip>(clip)) mc->gotoAndStop(GameData::lang());
 }
 
+void onClick(DisplayObject& view, const std::shared_ptr<DisplayObject>& button, std::function<void()> fn) {
+    if (!button) return;
+    soundOnPress(view, *button);
+    view.listen(*button, PointerEvent::CLICK, [fn = std::move(fn)] { fn(); });
+}
+
 void fitToScreen(const std::shared_ptr<DisplayObject>& view, const std::string& button, double x, double y) {
     auto& screen = ScreenSolution::getInstance();
     if (!view || screen.curW <= 0 || screen.curH <= 0) return;
@@ -22,6 +29,10 @@ void fitToScreen(const std::shared_ptr<DisplayObject>& view, const std::string& 
         bg->setHeight(screen.curH);
     }
     if (auto content = findPart(view, "content")) content->setScale(screen.curW / screen.sw);
+    if (auto bar = findPart(view, "bar")) {
+        bar->setScaleX(screen.curW / screen.sw);
+        bar->setScaleY(screen.scale);
+    }
     if (auto corner = findPart(view, button)) {
         corner->setScale(screen.scale);
         corner->setPosition(x * screen.scale, y * screen.scale);

@@ -5,6 +5,7 @@
 // outside, unlike the library, whose parts are declared and checked.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,10 +21,16 @@ void setText(const std::shared_ptr<DisplayObject>& root, const std::string& path
 // GameData's `lang`) of a clip with one frame per language, and stops there.
 void showLanguage(const std::shared_ptr<DisplayObject>& clip);
 
+// Calls `fn` on every click of a panel's button while `view` lives; the button
+// sounds like every button when pressed (ButtonSound.h). Nothing without a button.
+void onClick(DisplayObject& view, const std::shared_ptr<DisplayObject>& button, std::function<void()> fn);
+
 // Fits a full-screen panel to the screen ScreenSolution reports: its `bg`
-// stretched over the screen, its `content` scaled to the screen's width and the
-// corner button `button` at the screen's scale, (x, y) design units in from the
-// top left. Nothing while the screen has no size yet.
+// stretched over the screen, its `content` scaled to the screen's width, its
+// `bar` (where it has one: what the corner button stands on) across the top at
+// the screen's width and scale, and the corner button `button` at the screen's
+// scale, (x, y) design units in from the top left. Nothing while the screen
+// has no size yet.
 void fitToScreen(const std::shared_ptr<DisplayObject>& view, const std::string& button, double x, double y);
 
 }  // namespace cz::panel

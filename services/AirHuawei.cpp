@@ -23,7 +23,7 @@ bool AirHuawei::isSupported() {
 }
 
 void AirHuawei::gotoMarket(const std::string& link) {
-    if (!isSupported() || !extension_) return;
+    if (!available()) return;
     if (logEnabled_ && log_) *log_ << "[AirHuawei] gotoMarket " << link << "\n";
     extension_->call("gotoMarket", link);
 }

@@ -23,6 +23,8 @@ public:
     static bool isSupported();
 
     void gotoMarket(const std::string& link);
+    // Whether gotoMarket reaches a store here: on Android, with the extension bound.
+    bool available() const { return isSupported() && extension_; }
     bool logEnabled() const { return logEnabled_; }
     void setLogEnabled(bool on) { logEnabled_ = on; }
     // Where the diagnostic lines go; std::clog unless set.

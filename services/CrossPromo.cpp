@@ -8,6 +8,8 @@
 #include "PromoItem.h"
 #include "RunClip.h"
 #include "engine/host/Runtime.h"
+#include "engine/net/StoreWebPage.h"
+#include "game/ButtonSound.h"
 #include "game/ScreenSolution.h"
 #include "game/ServicesHook.h"
 
@@ -80,6 +82,7 @@ void CrossPromo::initCrosspromos() {
 }
 
 void CrossPromo::itemTapped(const std::shared_ptr<DisplayObject>& item) {
+    playButtonSound();
     double initScale = item->props().number("initScale", 1);
     Connection& bounce = bounces_.at(size_t(item->props().number("index")));
     bounce.disconnect();
@@ -92,6 +95,13 @@ void CrossPromo::itemTapped(const std::shared_ptr<DisplayObject>& item) {
     ParentCheck::getInstance().show(&CrossPromo::openMarket, this, std::tuple<std::string>(item->props().text("link")));
 }
 
-void CrossPromo::openMarket(std::string link) { AirHuawei::getInstance().gotoMarket(link); }
+// Where no store app can be reached, the store's web page stands in for it.
+void CrossPromo::openMarket(std::string link) {
+    AirHuawei& bridge = AirHuawei::getInstance();
+    if (bridge.available())
+        bridge.gotoMarket(link);
+    else if (auto page = webPageOf(link))
+        Runtime::current()->links().open(*page);
+}
 
 }  // namespace cz

@@ -6,7 +6,8 @@
 //
 // A tap on an item bounces it at once and opens the parent gate; only a passed
 // gate sends the item's store link to the market bridge (children must not
-// reach a store by themselves). The items are built once and stay for the run.
+// reach a store by themselves), or, where the platform has no store bridge,
+// opens the store's web page for it through the link opener. The items are built once and stay for the run.
 //
 // One per run, reached through getInstance (made from the library symbol on
 // first use); the shell adds it to the root and shows it on the title screen.

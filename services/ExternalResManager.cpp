@@ -41,6 +41,7 @@ void ExternalResManager::init(const std::shared_ptr<Container>& container) {
     overlay_ = NetworkMonitor::getInstance();
     if (!overlay_) return;  // a library without the overlay: the chain never starts
     networkOk_ = content_->listen(*overlay_, NetworkMonitor::NETWORK_OK, [this] { onNetworkOK(); });
+    content_->listen(*overlay_, NetworkMonitor::SERVICE_RETRY, [this] { askAgain(); });
 
     std::string url = CONFIG_URL;
     url = fillPlaceholder(url, "#APP_ID#", storeAppId(platform.appId));
@@ -69,12 +70,26 @@ std::shared_ptr<HttpDownload> ExternalResManager::request(HttpRequest req,
     listening_.push_back(content_->listen(*d, HttpDownload::PROGRESS, [this, d] {
         overlay_->setProgress(double(d->bytesLoaded()), double(d->bytesTotal()));
     }));
-    listening_.push_back(content_->listen(*d, Event::COMPLETE, [this, d, done] {
-        overlay_->setProgress(double(d->bytesLoaded()), double(d->bytesTotal()));
-        (this->*done)(*d);
-    }));
-    listening_.push_back(content_->listen(*d, HttpDownload::IO_ERROR, [this] { retryLater(); }));
+    listening_.push_back(content_->listen(*d, Event::COMPLETE, [this, d, done] { (this->*done)(*d); }));
+    listening_.push_back(content_->listen(*d, HttpDownload::IO_ERROR, [this] { failed(); }));
     return download;
+}
+
+// The download's final figures, for one that succeeded only.
+void ExternalResManager::showDone(const HttpDownload& download) {
+    overlay_->setProgress(double(download.bytesLoaded()), double(download.bytesTotal()));
+}
+
+void ExternalResManager::failed() {
+    overlay_->downloadFailed();
+    retryLater();
+}
+
+// The user's retry after an unusable reply: the configuration is asked for anew.
+void ExternalResManager::askAgain() {
+    if (loadStep_ != 2 || isResReady || busy()) return;
+    loadStep_ = 1;
+    requestConfig();
 }
 
 void ExternalResManager::requestConfig() {
@@ -82,7 +97,7 @@ void ExternalResManager::requestConfig() {
     req.url = fillPlaceholder(configURL_, "#CACHE#", decimalFraction(Runtime::current()->random().next()));
     req.maxBytes = kMaxConfigBytes;
     configDownload_ = request(req, &ExternalResManager::configLoaded);
-    if (!configDownload_) retryLater();
+    if (!configDownload_) failed();
 }
 
 void ExternalResManager::requestBundle() {
@@ -91,25 +106,27 @@ void ExternalResManager::requestBundle() {
     req.maxBytes = BundleLimits{}.maxBundleBytes;
     req.followRedirects = false;  // the bundle comes from the service's host, not from wherever it points
     bundleDownload_ = request(req, &ExternalResManager::bundleLoaded);
-    if (!bundleDownload_) retryLater();
+    if (!bundleDownload_) failed();
 }
 
 void ExternalResManager::configLoaded(HttpDownload& download) {
-    if (!succeeded(download)) return retryLater();
+    if (!succeeded(download)) return failed();
     loadStep_ = 2;
     auto parsed = parseRemoteConfig(download.body());
     if (!parsed || !isAcceptedBundleAddress(parsed->resURL, Runtime::current()->platform().service)) {
-        overlay_->serviceUnusable();
+        overlay_->serviceError();
         return;
     }
+    showDone(download);
     config_ = std::move(*parsed);
     requestBundle();
 }
 
 void ExternalResManager::bundleLoaded(HttpDownload& download) {
-    if (!succeeded(download)) return retryLater();
+    if (!succeeded(download)) return failed();
     auto loaded = ResourceBundle::load(download.body());
-    if (!loaded.ok() || !takeBundle(loaded.bundle)) return retryLater();
+    if (!loaded.ok() || !takeBundle(loaded.bundle)) return failed();
+    showDone(download);
 
     Ticker::getInstance().init(*container_, TICKER_FPS);
     isResReady = true;

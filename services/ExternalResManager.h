@@ -8,10 +8,12 @@
 //
 // A download that fails (no reply, an HTTP error status, a bundle that does not
 // load) is tried again 10 s later, without end: the configuration while no
-// reply has been read, the bundle afterwards. A reply that cannot be used (not
-// a JSON object, no bundle address, or one that isAcceptedBundleAddress
-// refuses) ends the chain for the run: nothing is pending, the manager never
-// becomes ready and the overlay shows its hint.
+// reply has been read, the bundle afterwards; meanwhile the overlay shows its
+// wait view, and only a download that succeeded shows its final figures. A
+// reply that cannot be used (not a JSON object, no bundle address, or one that
+// isAcceptedBundleAddress refuses) is not tried again by itself: nothing is
+// pending and the overlay shows its service error, whose retry button asks
+// for the configuration again.
 //
 // One per run, reached through getInstance (a runtime service). Call from the
 // frame loop's thread.
@@ -79,7 +81,10 @@ private:
     void configLoaded(HttpDownload& download);
     void bundleLoaded(HttpDownload& download);
     bool takeBundle(const std::shared_ptr<ResourceBundle>& bundle);
+    void showDone(const HttpDownload& download);
+    void failed();
     void retryLater();
+    void askAgain();
     void enter(std::string area);
     void gatePassed(std::string area);
 

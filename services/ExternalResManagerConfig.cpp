@@ -51,16 +51,19 @@ std::string fillPlaceholder(std::string text, const std::string& placeholder, co
     return text;
 }
 
-// The shortest text that reads back as the same number (libc++ of the browser
-// build has no floating-point to_chars).
+// The fewest decimals that read back as the same number, never in exponent
+// form (libc++ of the browser build has no floating-point to_chars). A double
+// of [0, 1) needs at most 1074 of them.
 std::string decimalFraction(double value) {
     if (!std::isfinite(value)) return "0";
-    char buf[64];
-    for (int digits = 1; digits <= 17; ++digits) {
-        std::snprintf(buf, sizeof buf, "%.*g", digits, value);
-        if (std::strtod(buf, nullptr) == value) break;
+    constexpr int kMostDecimals = 1074;
+    std::string text(kMostDecimals + 8, '\0');
+    for (int decimals = 0; decimals <= kMostDecimals; ++decimals) {
+        int n = std::snprintf(text.data(), text.size(), "%.*f", decimals, value);
+        if (n < 0 || size_t(n) >= text.size()) return "0";
+        if (std::strtod(text.c_str(), nullptr) == value) return text.substr(0, size_t(n));
     }
-    return buf;
+    return text.substr(0, text.find('\0'));
 }
 
 std::optional<RemoteConfig> parseRemoteConfig(const std::string& text) {

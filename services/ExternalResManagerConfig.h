@@ -44,7 +44,8 @@ std::string storeAppId(const std::string& runtimeId);
 std::string serviceBase(std::string setting);
 // Replaces the one occurrence of `placeholder`, where it stands; no escaping.
 std::string fillPlaceholder(std::string text, const std::string& placeholder, const std::string& value);
-// A fraction in [0, 1) in the shortest decimal form that reads back the same.
+// A fraction in [0, 1) in plain decimal notation (never with an exponent),
+// with the fewest decimals that read back the same.
 std::string decimalFraction(double value);
 
 std::optional<RemoteConfig> parseRemoteConfig(const std::string& text);

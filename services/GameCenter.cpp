@@ -44,7 +44,7 @@ void GameCenter::init(const std::shared_ptr<MovieClip>& view) {
 
     PropertyBag none;
     layout(none);
-    if (auto close = findPart(view_, "btnClose")) view_->listen(*close, PointerEvent::CLICK, [this] { hide(); });
+    panel::onClick(*view_, findPart(view_, "btnClose"), [this] { hide(); });
 
     curCoverId_ = 0;
     step_ = STEP_WAIT;
@@ -52,29 +52,27 @@ void GameCenter::init(const std::shared_ptr<MovieClip>& view) {
     showCover();
 
     panel::showLanguage(findPart(view_, "content.rateView.doulike"));
-    if (auto rate = findPart(view_, "content.rateView.btnRate")) {
-        panel::showLanguage(rate);
-        view_->listen(*rate, PointerEvent::CLICK, [this] { openLink(rate_); });
-    }
-
+    auto rate = findPart(view_, "content.rateView.btnRate");
+    panel::showLanguage(rate);
     bool android = isAndroid();
-    buildGrid(android);
-
-    if (auto covers = findPart(view_, "content.covers"); covers && !android)
-        view_->listen(*covers, PointerEvent::CLICK, [this] { openCoverLink(); });
-    if (auto download = findPart(view_, "content.rightTree.btnDownload")) {
-        panel::showLanguage(download);
-        view_->listen(*download, PointerEvent::CLICK, [this] { openCoverLink(); });
-    }
+    std::vector<Link> links = buildGrid(android);
+    links.push_back({rate, [this] { openLink(rate_); }});
+    if (!android) links.push_back({findPart(view_, "content.covers"), [this] { openCoverLink(); }});
+    auto download = findPart(view_, "content.rightTree.btnDownload");
+    panel::showLanguage(download);
+    links.push_back({download, [this] { openCoverLink(); }});
 
     auto apps = findPart(view_, "content.apps");
     if (auto rateView = findPart(view_, "content.rateView"); rateView && apps)
         rateView->setY(apps->y() + apps->height());
 
-    double curH = ScreenSolution::getInstance().curH;
-    if (auto content = findPart(view_, "content"))
-        slideCtrller_ = SlideCtrller::create(content, "y", 0, std::min(0.0, curH - content->height()), 0);
     ScreenSolution::getInstance().addListener(&GameCenter::layout, shared_from_this());
+    auto content = findPart(view_, "content");
+    if (!content) return;
+    double curH = ScreenSolution::getInstance().curH;
+    slideCtrller_ = SlideCtrller::create(content, "y", 0, std::min(0.0, curH - content->height()), 0);
+    // The links are in the page: they open on the scroller's taps only.
+    for (auto& link : links) slideCtrller_->onTap(*view_, link.button, std::move(link.open));
 }
 
 void GameCenter::readConfig() {
@@ -102,11 +100,13 @@ void GameCenter::readConfig() {
     rate_ = manager.getRateURL();
 }
 
-// Places the configured entries two to a row and removes every other entry clip.
-// An app the panel has no entry clip for takes no place in the grid.
-void GameCenter::buildGrid(bool android) {
+// Places the configured entries two to a row and removes every other entry
+// clip; gives the button that opens each placed entry's app. An app the panel
+// has no entry clip for takes no place in the grid.
+std::vector<GameCenter::Link> GameCenter::buildGrid(bool android) {
+    std::vector<Link> links;
     auto apps = findPartAs<Container>(view_, "content.apps");
-    if (!apps) return;
+    if (!apps) return links;
     std::set<std::string> shown;
     int placed = 0;
     for (auto& app : apps_) {
@@ -117,11 +117,11 @@ void GameCenter::buildGrid(bool android) {
         panel::showLanguage(findPart(entry, "desc"));
         auto dl = findPart(entry, "dl");
         panel::showLanguage(dl);
-        auto target = android ? dl : entry;
-        if (target) view_->listen(*target, PointerEvent::CLICK, [link = app.link] { openLink(link); });
+        links.push_back({android ? dl : entry, [link = app.link] { openLink(link); }});
     }
     for (int i = apps->numChildren() - 1; i >= 0; --i)
         if (!shown.count(apps->getChildAt(i)->name())) apps->removeChildAt(i);
+    return links;
 }
 
 void GameCenter::layout(PropertyBag&) { panel::fitToScreen(view_, "btnClose", kCloseX, kCloseY); }

@@ -7,6 +7,8 @@
 // cover stands for 5 s, fades out, is replaced by the next and fades in. Its
 // phase, time left and cover survive hiding and go on at the next show.
 //
+// The links are in the scrolled page and open on a tap only (SlideCtrller).
+//
 // "Android" here means an operating-system name that contains "linux": there
 // only an entry's download button opens its app and the covers take no
 // clicks; elsewhere the whole entry and the cover open their links.
@@ -16,6 +18,7 @@
 // getInstance (a runtime service). Call from the frame loop's thread.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,10 +56,14 @@ private:
     struct App {
         std::string name, link;
     };
+    struct Link {
+        std::shared_ptr<DisplayObject> button;
+        std::function<void()> open;
+    };
 
     void readConfig();
     void layout(PropertyBag&);
-    void buildGrid(bool android);
+    std::vector<Link> buildGrid(bool android);
     void slide(PropertyBag& tick);
     void showCover();
     void openCoverLink() const;

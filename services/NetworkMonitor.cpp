@@ -6,6 +6,7 @@
 #include "ExternalResManagerConfig.h"
 #include "RunClip.h"
 #include "engine/host/Runtime.h"
+#include "game/PanelParts.h"
 #include "game/ScreenSolution.h"
 
 namespace cz {
@@ -32,6 +33,7 @@ void NetworkMonitor::ready() {
     loadedTxt->setText("");
     totalTxt->setText("");
     progressTxt->setText("0%");
+    panel::showLanguage(errorTxt.ptr());
     onClick(btnClose, [this] { hide(); });
     listen(*this, Event::ADDED_TO_STAGE, [this] { enteredTree(); });
 }
@@ -50,6 +52,7 @@ void NetworkMonitor::enteredTree() {
 
     onResize([this] { layout(); });
     onClick(retryBtn, [this] { retry(); });
+    onClick(errorRetryBtn, [this] { retryService(); });
     layout();
 }
 
@@ -72,13 +75,21 @@ void NetworkMonitor::retry() {
     checkTimer_ = after(RETRY_WAIT_MS, [this] { showOnly(*hintView); });
 }
 
-void NetworkMonitor::serviceUnusable() {
+void NetworkMonitor::retryService() {
+    showOnly(*waitView);
+    dispatchEvent(SERVICE_RETRY);
+}
+
+void NetworkMonitor::downloadFailed() { showOnly(*waitView); }
+
+void NetworkMonitor::serviceError() {
     checkTimer_.disconnect();
-    showOnly(*hintView);
+    showOnly(*errorView);
 }
 
 void NetworkMonitor::showOnly(const DisplayObject& view) {
-    for (DisplayObject* part : {&*hintView, &*waitView, &*loadingProgressView}) part->setVisible(part == &view);
+    for (DisplayObject* part : {&*hintView, &*waitView, &*loadingProgressView, &*errorView})
+        part->setVisible(part == &view);
 }
 
 void NetworkMonitor::setProgress(double loaded, double total) {
@@ -88,6 +99,7 @@ void NetworkMonitor::setProgress(double loaded, double total) {
     totalTxt->setText(total > 0 ? "/" + wholeNumber(total) : std::string());
     progressTxt->setText(std::to_string(percent) + "%");
     progressBar->gotoAndStop(std::max(percent, 1));
+    showOnly(*loadingProgressView);
 }
 
 void NetworkMonitor::layout() {
@@ -98,7 +110,7 @@ void NetworkMonitor::layout() {
     bg->setWidth(screen.curW);
     bg->setHeight(screen.curH);
     bg->setPosition(0.5 * screen.curW, 0.5 * screen.curH);
-    for (DisplayObject* part : {&*hintView, &*waitView, &*loadingProgressView}) {
+    for (DisplayObject* part : {&*hintView, &*waitView, &*loadingProgressView, &*errorView}) {
         part->setScale(s);
         part->setPosition(0.5 * screen.curW, 0.5 * screen.curH);
     }

@@ -1,7 +1,6 @@
 #include "ParentCenter.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "ExternalResManager.h"
 #include "engine/host/Runtime.h"
@@ -28,20 +27,17 @@ void ParentCenter::init(const std::shared_ptr<MovieClip>& view) {
     layout(none);
     auto contentView = findPart(view_, "content.contentView");
     panel::showLanguage(contentView);
-    // A press that became a scroll of the page is not a tap on the button it began on.
-    auto content = findPart(view_, "content");
-    if (content) view_->listen(*content, PointerEvent::DOWN, [this, c = content.get()] { pressY_ = c->y(); });
-    for (auto& [name, address] : config_)
-        if (auto button = findPart(contentView, name))
-            view_->listen(*button, PointerEvent::CLICK, [this, button = button.get(), c = content.get()] {
-                if (c && std::abs(c->y() - pressY_) > kTapSlop) return;
-                open(button->name());
-            });
-    if (auto back = findPart(view_, "btnBack")) view_->listen(*back, PointerEvent::CLICK, [this] { hide(); });
+    panel::onClick(*view_, findPart(view_, "btnBack"), [this] { hide(); });
 
-    double curH = ScreenSolution::getInstance().curH;
-    if (content) slideCtrller_ = SlideCtrller::create(content, "y", 0, std::min(0.0, curH - view_->height()), 0);
     ScreenSolution::getInstance().addListener(&ParentCenter::layout, shared_from_this());
+
+    auto content = findPart(view_, "content");
+    if (!content) return;
+    double curH = ScreenSolution::getInstance().curH;
+    slideCtrller_ = SlideCtrller::create(content, "y", 0, std::min(0.0, curH - view_->height()), 0);
+    for (auto& entry : config_)
+        if (auto button = findPart(contentView, entry.first))
+            slideCtrller_->onTap(*view_, button, [this, name = entry.first] { open(name); });
 }
 
 void ParentCenter::layout(PropertyBag&) { panel::fitToScreen(view_, "btnBack", kBackOffset, kBackOffset); }

@@ -1,7 +1,8 @@
 // The parent center: a scrollable page of parent messages whose link buttons
 // open the addresses of the remote configuration's `parentMessage` (instance
 // name to address) as external links. Its page holds one frame per language;
-// the buttons on it are named as the keys.
+// the buttons on it are named as the keys. A press that scrolls the page is no
+// tap on the button it began on (SlideCtrller's rule).
 //
 // The view comes from the resource bundle (symbol PANEL); `init` once with
 // it, after the configuration has been read. One per run, reached through
@@ -37,8 +38,6 @@ private:
 
     std::shared_ptr<MovieClip> view_;
     std::shared_ptr<SlideCtrller> slideCtrller_;
-    double pressY_ = 0;                     // where the page stood at the last press
-    static constexpr double kTapSlop = 12;  // page movement that turns a tap into a scroll
     std::map<std::string, std::string> config_;
 };
 

@@ -1,9 +1,17 @@
 // The parent gate: a sum of two small numbers and five answers to choose from.
-// Only a press on the right one lets the user through: one second later the
-// gate hides and calls back whoever opened it. A wrong answer shakes
-// the sum and asks a new question. While the second runs or the sum shakes the
-// gate takes no input, the back button included, so a right answer always
-// leads to the call back.
+// A parent who reads it passes with one right answer; a child tapping at
+// random does not get through:
+//   - The gate opens with its answers resting: dimmed, they brighten over the
+//     rest, 2 s at first, twice as long after every wrong answer since the
+//     last right one (at most 64 s), whether or not the gate was closed since.
+//   - The first press on the gate's page is the answer. Only a press on the
+//     right option once the answers are awake passes: the answer shows, and
+//     one second later the gate hides and calls back whoever opened it. Any
+//     other press (during the rest, on a wrong option, beside the options) is
+//     a wrong answer: the sum shakes, and the gate closes without calling back.
+//   - The back button closes the gate without an answer.
+// While the second runs or the sum shakes the gate takes no input, the back
+// button included, so a right answer always leads to the call back.
 //
 // The view comes from the resource bundle (symbol PANEL); `init` once with
 // it. One per run, reached through getInstance (a runtime service). Call from
@@ -16,6 +24,7 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "engine/display/MovieClip.h"
 
@@ -27,6 +36,9 @@ public:
     static constexpr int OPTIONS = 5;
     static constexpr double INPUT_X = 546;  // where the sum stands in the page
     static constexpr double SHAKE_X = 754;
+    static constexpr double REST_SECONDS = 2;
+    static constexpr double LONGEST_REST_SECONDS = 64;
+    static constexpr double RESTING_ALPHA = 0.3;  // of the answers as the rest begins
 
     static ParentCheck& getInstance();
 
@@ -46,21 +58,34 @@ public:
     void hide();
 
     int answer() const { return answer_; }
+    // The rest of the next opening, or of the one running (seconds).
+    double rest() const;
+    // The answers have rested and the first press on the page is taken as the answer.
+    bool awake() const { return phase_ == Phase::Awake; }
     const std::shared_ptr<MovieClip>& view() const { return view_; }
 
 private:
+    enum class Phase { Hidden, Resting, Awake, Answered };
+
     void layout(PropertyBag&);
     void ask();
-    void onOption(int index);
+    void startRest();
+    void endRest();
+    void pagePressed(Event& e);
+    int optionAt(const Event& e) const;
     void takeInput(bool on);
+    void right();
+    void wrong();
     void passed();
-    void shake();
     std::shared_ptr<DisplayObject> part(const std::string& path) const;
 
     int answer_ = 0;
     std::shared_ptr<MovieClip> view_;
     std::function<void()> callback_;
-    Connection pending_;  // the delay after a right answer, or the shake after a wrong one
+    Phase phase_ = Phase::Hidden;
+    int strikes_ = 0;                  // wrong answers since the last right one
+    std::vector<Connection> resting_;  // the answers brightening, and their waking
+    Connection pending_;               // the delay after a right answer, or the shake after a wrong one
     std::array<int, OPTIONS> shown_{};
 };
 

@@ -1,9 +1,11 @@
 #include "SlideCtrller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/display/Container.h"
 #include "engine/host/Runtime.h"
+#include "game/PanelParts.h"
 #include "game/Ticker.h"
 
 namespace cz {
@@ -35,7 +37,10 @@ void SlideCtrller::listen() {
         auto* p = e.as<PointerEvent>();
         if (auto s = self.lock(); s && p) s->onPress(p->stageX, p->stageY);
     });
-    view->listen(*view, PointerEvent::UP, [self] {
+    // A release over the panel's fixed parts (the bar the back button stands
+    // on) ends a drag as one over the content does: both reach the content's container.
+    EventDispatcher& releases = view->parent() ? static_cast<EventDispatcher&>(*view->parent()) : *view;
+    view->listen(releases, PointerEvent::UP, [self] {
         if (auto s = self.lock()) s->onRelease();
     });
 }
@@ -70,6 +75,15 @@ void SlideCtrller::reset() {
     setValue(initVal_);
 }
 
+bool SlideCtrller::tapped() const { return !pressStopped_ && travelled_ <= TAP_SLOP; }
+
+void SlideCtrller::onTap(DisplayObject& owner, const std::shared_ptr<DisplayObject>& button, std::function<void()> fn) {
+    std::weak_ptr<SlideCtrller> self = weak_from_this();
+    panel::onClick(owner, button, [self, fn = std::move(fn)] {
+        if (auto s = self.lock(); s && s->tapped()) fn();
+    });
+}
+
 void SlideCtrller::stopGlide() {
     if (!gliding_) return;
     gliding_ = false;
@@ -85,6 +99,10 @@ void SlideCtrller::stopMotion() {
 void SlideCtrller::onPress(double stageX, double stageY) {
     auto view = view_.lock();
     if (!view) return;
+    // A glide too slow to move the content (the release of a tap) stops nothing.
+    pressStopped_ = springBack_.connected() || (gliding_ && std::abs(scrollSpeed_ * 1000) >= kStopSpeed);
+    pressValue_ = value();
+    travelled_ = 0;
     stopMotion();
     lastPt_ = pointer(stageX, stageY);
     scrollSpeed_ = 0;
@@ -110,6 +128,7 @@ void SlideCtrller::dragStep() {
     double v = value();
     bool atEnd = v <= minVal_ || v >= maxVal_;
     setValue(v - (atEnd ? d * kEdgeFollow : d));
+    travelled_ = std::max(travelled_, std::abs(value() - pressValue_));
     lastPt_ = p;
 }
 

@@ -9,7 +9,6 @@
 #include "PaintHint.h"
 #include "PressCatcher.h"
 #include "RootLanguagePicture.h"
-#include "SceneStandIn.h"
 #include "SplashScreen.h"
 #include "TitleScreen.h"
 #include "WinPopup.h"
@@ -32,9 +31,8 @@ void installShell(Runtime& rt) {
     library.registerClass<ButtonBar>(ButtonBar::SYMBOL);
     library.registerClass<PaintHint>(PaintHint::SYMBOL);
     library.registerClass<PressCatcher>(PressCatcher::SYMBOL);
-    library.registerClass<SceneStandIn>(SceneStandIn::SYMBOL);
     for (const char* button : {"carousel_backButton", "popup_againButton", "popup_animalsButton", "shell_btBack",
-                               "shell_btNext", "shell_btWin", "shell_btPlay"})
+                               "shell_btNext", "shell_btPlay"})
         library.registerClass<SquashButton>(button);
 }
 

@@ -1,9 +1,11 @@
 // The game's own screens at 1080 x 1920: one frame of logic plus the repaint
 // of what changed (the picture kept as the window keeps it), and beside each
 // shell screen the same frames with the whole stage drawn from scratch
-// (naive); the dog leaping through its hoop, the rabbit dancing among five
-// faces, the frog shooting its tongue among four insects and changing the
-// weather, and the bird walking through its meadow. First, a walk through every screen, rendered frame by frame, for
+// (naive); the elephant's world scrolling under a jump, the monkey climbing
+// among thirty rocks with a full head of fruit, the dog leaping through its
+// hoop, the rabbit dancing among five faces, the frog shooting its tongue
+// among four insects and changing the weather, and the bird walking through
+// its meadow. First, a walk through every screen, rendered frame by frame, for
 // the peak memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -16,11 +18,15 @@
 #include "BenchPicture.h"
 #include "app/GameInstall.h"
 #include "engine/host/Runtime.h"
+#include "engine/time/Random.h"
 #include "game/DarkScene.h"
 #include "scenes/bird/BirdScene.h"
 #include "scenes/dog/DogScene.h"
+#include "scenes/elephant/ElephantScene.h"
 #include "scenes/frog/FrogScene.h"
+#include "scenes/monkey/MonkeyScene.h"
 #include "scenes/rabbit/RabbitScene.h"
+#include "shell/WinPopup.h"
 
 namespace cz {
 namespace {
@@ -29,7 +35,7 @@ struct Game : BenchPicture {
     Runtime rt;
     MovieClipPtr root;
 
-    Game() {
+    explicit Game(RuntimeSetup setup = {}) : rt(std::move(setup)) {
         rt.library().loadDirectory("assets/library");
         installGame(rt);
         root = rt.library().instantiate("Main");
@@ -58,10 +64,13 @@ struct Game : BenchPicture {
         game().gotoAndStop(label);
         settle(frames);
     }
-    // A scene stand-in (the monkey's) won: the popup in front with its turning rays.
+    // The elephant handed to the popup: the popup in front with its turning rays.
     void openPopup() {
-        open("sgame2", 30);
-        tap(*game().getChild<MovieClip>("scene2")->getChildByName("btwin"));
+        open("sgame1", 30);
+        auto elephant =
+            game().getChild<MovieClip>("scene1")->getChild<MovieClip>("scene")->getChild<MovieClip>("eleMc");
+        elephant->gotoAndStop("stand");
+        game().getChild<WinPopup>("winMc")->show(elephant, 1.5);
         settle(100);
     }
     // Frames of the benchmark loop, each timed with what the player does
@@ -128,8 +137,41 @@ BENCHMARK(BM_WalkEveryScreen)->Unit(benchmark::kMillisecond)->Iterations(1);
 SCREEN_BENCH(TitleFrame, g.open("start", 600))
 SCREEN_BENCH(CarouselFrame, g.open("game1", 60))
 SCREEN_BENCH(WorkshopFrame, g.open("game2", 60))
-SCREEN_BENCH(SceneFrame, g.open("sgame2", 60))
+SCREEN_BENCH(SceneFrame, g.open("sgame1", 60))
 SCREEN_BENCH(PopupFrame, g.openPopup())
+
+// A jump of four units: the world scrolls under the elephant for the whole second.
+void BM_ElephantScrollFrame(benchmark::State& state) {
+    Game g;
+    g.open("sgame1", 30);
+    g.rt.stage().pointerDown(540, 1800);
+    g.settle(45);
+    g.rt.stage().pointerUp(540, 1800);
+    g.measure(state);
+}
+BENCHMARK(BM_ElephantScrollFrame)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// A jump high up the tower: every rock of the pool placed, six fruits on the
+// head, the world coming down under the rising monkey and going back up.
+void BM_MonkeyClimbFrame(benchmark::State& state) {
+    RuntimeSetup setup;
+    // Every rock still, in the middle, its fruit too: each jump lands on the next rock and takes its fruit.
+    setup.random = std::make_unique<SequenceRandom>(std::vector<double>{0.49, 0.5, 0.5});
+    Game g(std::move(setup));
+    g.open("sgame2", 30);
+    auto scene = g.game().getChild<MonkeyScene>("scene2");
+    auto jump = [&] { g.tap(*scene->getChildByName("hou")); };
+    while (scene->ceng() < MonkeyScene::POOL) {
+        jump();
+        g.settleUntil([&] { return !scene->flying(); });
+        g.settle(45);
+    }
+    jump();
+    g.measure(state);
+    state.counters["rocks"] = double(scene->ceng());
+    state.counters["fruits"] = double(scene->dingCount());
+}
+BENCHMARK(BM_MonkeyClimbFrame)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 // The first 45 frames of the hoop trick: the dog runs, leaps and turns through the hoop.
 void BM_DogTrickFrame(benchmark::State& state) {

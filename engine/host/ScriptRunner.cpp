@@ -291,12 +291,39 @@ ScriptRunner::Result ScriptRunner::parse(const std::string& scriptText, std::vec
         out_ << "line " << lineNo << ": " << what << "\n";
         return ScriptError;
     };
+    // Open `repeat` blocks: where each one's commands start, its count and its line.
+    struct Repeat {
+        size_t first;
+        long long times;
+        int line;
+    };
+    std::vector<Repeat> repeats;
     while (std::getline(in, line)) {
         ++lineNo;
         std::string err;
         auto t = tokenize(line, err);
         if (!err.empty()) return error(err);
         if (t.empty()) continue;
+        if (t[0] == "repeat" || t[0] == "end") {
+            if (t[0] == "end") {
+                if (t.size() > 1) return error("unexpected '" + t[1] + "'");
+                if (repeats.empty()) return error("end without repeat");
+                Repeat r = repeats.back();
+                repeats.pop_back();
+                size_t block = commands.size() - r.first;
+                if (block * size_t(r.times) > kMaxCommands - r.first)
+                    return error("the repeats make the script too long");
+                for (long long n = 1; n < r.times; ++n)
+                    for (size_t i = 0; i < block; ++i) commands.push_back(commands[r.first + i]);
+                if (r.times == 0) commands.resize(r.first);
+                continue;
+            }
+            auto times = t.size() > 1 ? toCount(t[1]) : std::nullopt;
+            if (!times) return error("expected a repeat count");
+            if (t.size() > 2) return error("unexpected '" + t[2] + "'");
+            repeats.push_back({commands.size(), *times, lineNo});
+            continue;
+        }
         Command c;
         c.line = lineNo;
         c.op = t[0];
@@ -434,7 +461,12 @@ ScriptRunner::Result ScriptRunner::parse(const std::string& scriptText, std::vec
         }
         if (!ok) return error(err);
         if (at < t.size()) return error("unexpected '" + t[at] + "'");
+        if (commands.size() >= kMaxCommands) return error("the script is too long");
         commands.push_back(std::move(c));
+    }
+    if (!repeats.empty()) {
+        lineNo = repeats.back().line;
+        return error("repeat without end");
     }
     return Passed;
 }

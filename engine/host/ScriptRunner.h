@@ -20,6 +20,8 @@ class Runtime;
 class ScriptRunner {
 public:
     enum Result { Passed = 0, Failed = 1, ScriptError = 2 };
+    // Commands of a script once its `repeat` blocks are spelled out, at the most.
+    static constexpr size_t kMaxCommands = 100'000;
     // Renders the stage to a PNG file; false with a message on failure.
     using Screenshot = std::function<bool(const std::string& file, std::string& error)>;
     // For `profile`: draws the frame just run twice, as the window does (on a

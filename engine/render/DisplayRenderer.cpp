@@ -260,9 +260,10 @@ Rect DisplayRenderer::update(DisplayObject& o, const Matrix& parent, std::uint64
         // paths' boxes turned one by one hold tighter.
         bool oneByOne = (m.b != 0 || m.c != 0) && g && g->paths().size() <= kPathsBoundedOneByOne;
         Rect box = oneByOne ? o.boundsIn(m) : m.transformRect(localBounds(o, me));
-        // A leaf moving frame after frame is shown from a pose up to a pixel and a
-        // half off (LeafPainter): what it covers on the picture reaches that far.
-        double slack = LeafPainter::kPoseTolerance + 0.5;
+        // A moving leaf may be shown from a picture made near its transform,
+        // up to LeafPainter::kShownOffAtMost pixels off: its pixels reach that
+        // far past its bounds, and the repaint where it was must reach them too.
+        double slack = me.lastMove == frame_ ? LeafPainter::kShownOffAtMost : 0;
         bounds = grow(box, pad + slack, pad + slack).intersected(inner);
         std::vector<VectorPath> grown;
         bool onlyGrew = g && me.drawn && me.matrix == m && me.context == context && me.clip == clip &&

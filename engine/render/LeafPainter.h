@@ -36,8 +36,10 @@ namespace cz {
 class LeafPainter {
 public:
     static constexpr double kPoseTolerance = 1.0;  // device pixels
-    static constexpr size_t kPicturesKept = 48;    // per object
-    static constexpr size_t kGhostsKept = 192;     // per object
+    // How far a picture shown at the nearest whole pixel lands off, at the most.
+    static constexpr double kShownOffAtMost = kPoseTolerance + 0.5;
+    static constexpr size_t kPicturesKept = 48;  // per object
+    static constexpr size_t kGhostsKept = 192;   // per object
     // Rasters are cut to the screen grown by this much, in device pixels.
     static constexpr double kScreenMargin = 64;
     static constexpr double kMaxRasterPixels = 2048.0 * 2048.0;

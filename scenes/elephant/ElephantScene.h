@@ -40,7 +40,7 @@ public:
 
     ElephantScene() : PlayScene(ELEPHANT) {}
 
-    // What a test or a script may read of the play.
+    // What tests read of the play.
     const BlockRow& row() const { return row_; }
     int eleXX() const { return eleXX_; }
     int eleID() const { return eleID_; }

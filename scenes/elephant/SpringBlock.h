@@ -14,7 +14,6 @@ namespace cz {
 class SpringBlock : public Screen {
 public:
     static constexpr const char* SYMBOL = "KUAI";
-    static constexpr int KINDS = 5;
 
     void setKind(int kind) { gotoAndStop(kind); }
     int kind() const { return currentFrame(); }

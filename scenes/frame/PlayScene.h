@@ -42,7 +42,6 @@ public:
     };
     static const Music ELEPHANT, MONKEY, FROG, BIRD, DOG, RABBIT;
 
-    static constexpr double EDGE_MARGIN = 10;
     static constexpr double SHAKE_DROP = 30;
     static constexpr double SHAKE_LEG_SECONDS = 0.1;
 

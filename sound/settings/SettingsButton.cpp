@@ -2,16 +2,13 @@
 
 #include "SettingsPanel.h"
 #include "game/PartPath.h"
-#include "sound/SoundPlayControl.h"
 
 namespace cz {
 
 void SettingsButton::ready() {
+    SquashButton::ready();
     setVisible(false);
-    onClick(*this, [this] {
-        SoundPlayControl::playSoundMethod("games", "click");
-        requirePart<SettingsPanel>(game(), "setbox").show();
-    });
+    onClick(*this, [this] { requirePart<SettingsPanel>(game(), "setbox").show(); });
 }
 
 }  // namespace cz

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/SquashButton.h"
 #include "tools/assets/AssetChecks.h"
 
 namespace cz {
@@ -42,6 +43,59 @@ TEST(AssetChecks, EachBrokenRuleIsOneFindingNamingWhatIsMissingAndWhere) {
         {R"({ "instances": { "screen": ["btback"] } })",
          {"screens.json: symbol 'screen': no instance named 'btback' (needed by rules.json)"}},
         {R"(not json)", {"rules.json: not a JSON object"}},
+    };
+    for (auto& c : cases) EXPECT_EQ(checkRules(lib, "lib", c.rules, "rules.json", "/nonexistent"), c.expect) << c.rules;
+}
+
+// The safe area on a small game clip: parts and buttons in each pose, a part
+// beside the design, a backdrop, unnamed art and a part on a moving group.
+TEST(AssetChecks, APartOrButtonOutsideTheSafeAreaIsAFinding) {
+    const char* library = R"({ "symbols": {
+      "game": { "frames": 2, "layers": [ { "keys": [
+        { "frame": 1, "items": [ { "symbol": "screen", "name": "screen" } ] },
+        { "frame": 2, "items": [ { "symbol": "other", "name": "other" } ] } ] } ] },
+      "screen": { "items": [
+        { "symbol": "dot", "name": "inside", "x": 540 },
+        { "symbol": "dot", "name": "cut", "x": 100 },
+        { "symbol": "dot", "name": "waiting", "x": 1500 },
+        { "symbol": "dot", "x": 40 },
+        { "symbol": "wide", "name": "bg" },
+        { "symbol": "wide", "name": "sky", "props": { "background": true } },
+        { "symbol": "group", "name": "group", "x": 540 },
+        { "symbol": "button", "x": 965 },
+        { "symbol": "slider", "name": "slider" } ] },
+      "other": { "items": [ { "symbol": "dot", "name": "edge", "x": 1000 } ] },
+      "dot": { "shapes": [ { "circle": [0, 0, 10], "fill": "#FFD23F" } ] },
+      "wide": { "shapes": [ { "rect": [-700, 0, 2480, 1920], "fill": "#BDE8FF" } ] },
+      "group": { "items": [ { "symbol": "dot", "name": "far", "x": 450 }, { "symbol": "dot", "name": "near" } ] },
+      "button": { "items": [ { "symbol": "dot", "name": "face" } ] },
+      "slider": { "frames": 3, "layers": [ { "keys": [
+        { "frame": 1, "items": [ { "symbol": "dot", "name": "knob", "x": -500 } ] },
+        { "frame": 2, "items": [ { "symbol": "dot", "name": "knob", "x": 540 } ] },
+        { "frame": 3, "items": [ { "symbol": "dot", "name": "knob", "x": 60 } ] } ] } ] }
+    } })";
+    SymbolLibrary lib;
+    ASSERT_TRUE(lib.loadText(library, "screens.json")) << lib.errorText();
+    lib.registerClass<SquashButton>("button");
+    auto rules = [](const char* screens) {
+        return std::string(R"({ "safeArea": { "gameClip": "game", "screens": )") + screens + R"(, "x": [110, 970] } })";
+    };
+    auto finding = [](const char* screen, const char* part, const char* reach) {
+        return std::string("screens.json: symbol '") + screen + "': '" + part + "' reaches x " + reach +
+               ", outside the safe area x 110 to 970";
+    };
+    struct Case {
+        std::string rules;
+        std::vector<std::string> expect;
+    } cases[] = {
+        {rules(R"(["screen"])"),
+         {finding("screen", "(button)", "955 to 975"), finding("screen", "cut", "90 to 110"),
+          finding("screen", "group.far", "980 to 1000"), finding("screen", "slider.knob", "50 to 70")}},
+        {rules(R"(["other", "nothing"])"),
+         {"rules.json: safeArea: no screen 'nothing' on the frames of 'game'",
+          finding("other", "edge", "990 to 1010")}},
+        {R"({ "safeArea": { "gameClip": "game", "x": [110] } })",
+         {"rules.json: safeArea: expected {gameClip: name, screens: [names], x: [left, right]}"}},
     };
     for (auto& c : cases) EXPECT_EQ(checkRules(lib, "lib", c.rules, "rules.json", "/nonexistent"), c.expect) << c.rules;
 }

@@ -216,9 +216,9 @@ TEST(Carousel, BackButtonReturnsToTheTitleWithoutChoosing) {
     FittedGame g;
     openCarousel(g);
     g.tap(*CarouselView(g).clip.getChildByName("btback"));
+    EXPECT_EQ(g.plays("click", "games"), 1) << "the button's own sound";
     EXPECT_TRUE(g.untilLabel("start", kScreenChange));
     EXPECT_FALSE(g.root->props().has("doid"));
-    EXPECT_EQ(g.plays("click", "games"), 0);
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 // the way back.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "scenes/dog/DogScene.h"
 #include "shell/WinPopup.h"
 #include "tests/support/BackToCarousel.h"
 #include "tests/support/GameRun.h"
+#include "tests/support/SymbolCount.h"
 
 namespace cz::test {
 namespace {
@@ -46,6 +49,38 @@ struct DogStage {
         return untilTricks(before + 1);
     }
 };
+
+// How many of each symbol `o` and everything below it show.
+TEST(DogScene, TheDogWearsItsPaintedPartsInEveryFrameOfEveryPoseAndThePosterShowsSnapshots) {
+    const char* moves[] = {"狗纸杯身体复制2_673", "狗左耳复制2_663", "狗右耳复制2_661", "狗左手复制2_665",
+                           "狗右手复制2_667",     "狗左腿复制2_671", "狗右腿复制2_669"};
+    const char* snapshots[] = {"m7114_632", "m3459_628", "m7086_630", "m9894_626", "m4329_621", "m8004_623"};
+    DogStage d;
+    std::map<std::string, int> poster;
+    countSymbols(d.clip("mov"), poster);
+    for (auto* clip : snapshots) EXPECT_EQ(poster[clip], 1) << clip;
+    for (auto* clip : moves) EXPECT_EQ(poster[clip], 0) << clip;
+
+    for (const char* label : {"", "q1", "q2", "q3", "q4", "q5", "disappear"}) {
+        if (*label)
+            d.mv().gotoAndStop(label);
+        else
+            d.mv().gotoAndStop(1);
+        int frames = d.con().totalFrames();
+        for (int f = 1; f <= frames; ++f) {
+            d.con().gotoAndStop(f);
+            std::map<std::string, int> seen;
+            countSymbols(*d.scene, seen);
+            // A whole dog, each painted part moved into one clip only; or, once vanished, none.
+            int shown = seen[moves[0]];
+            ASSERT_LE(shown, 1) << label << " frame " << f;
+            if (f == 1) {
+                ASSERT_EQ(shown, 1) << label;
+            }
+            for (auto* clip : moves) ASSERT_EQ(seen[clip], shown) << label << " frame " << f << ": " << clip;
+        }
+    }
+}
 
 TEST(DogScene, ButtonsComeInTheFixedOrderAndTheSixthTrickWins) {
     DogStage d;

@@ -7,12 +7,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/time/Random.h"
 #include "game/ScreenEdges.h"
 #include "scenes/elephant/ElephantScene.h"
 #include "shell/WinPopup.h"
 #include "tests/support/BackToCarousel.h"
 #include "tests/support/GameRun.h"
+#include "tests/support/SymbolCount.h"
 
 namespace cz::test {
 namespace {
@@ -31,15 +31,8 @@ int holdFor(int power) { return power == 1 ? 3 : 15 * (power - 1); }
 
 struct Elephant {
     explicit Elephant(std::vector<double> draws = rowDraws(), int width = 1080, int height = 1920)
-        : g(setup(std::move(draws), width, height)) {
+        : g(drawing(std::move(draws), width, height)) {
         enter();
-    }
-    static RuntimeSetup setup(std::vector<double> draws, int width, int height) {
-        RuntimeSetup s;
-        s.stageWidth = width;
-        s.stageHeight = height;
-        s.random = std::make_unique<SequenceRandom>(std::move(draws));
-        return s;
     }
     void enter() {
         g.goTo("sgame1");
@@ -118,6 +111,23 @@ TEST(ElephantScene, SetsUpAtTheVisibleEdgesOfEveryScreen) {
         EXPECT_NEAR(e.part("tiao").x(), over, 1e-9);
         EXPECT_NEAR(e.part("ts").x(), over, 1e-9);
         EXPECT_TRUE(e.part("ts").visible());
+    }
+}
+
+// The elephant's transfer clips, one per painted part.
+const char* const kPainted[] = {"大象纸杯身体_477", "大象耳朵左_467", "大象耳朵右_471", "大象左手_465",
+                                "大象右手_469",     "大象鼻子_481",   "元件100_475",    "元件99_473"};
+
+TEST(ElephantScene, TheElephantWearsEachPaintedPartOnceInEveryFrameOfEveryPose) {
+    Elephant e;
+    for (const char* label : {"dun", "jump", "dao_zuo", "dao_you", "wonder", "hold", "stand"}) {
+        e.elephant->gotoAndStop(label);
+        auto& pose = static_cast<MovieClip&>(*e.elephant->getChildAt(0));
+        for (int f = 1; f <= pose.totalFrames(); ++f) {
+            pose.gotoAndStop(f);
+            auto seen = symbolsBelow(*e.elephant);
+            for (const char* part : kPainted) ASSERT_EQ(seen[part], 1) << label << " frame " << f << ": " << part;
+        }
     }
 }
 

@@ -102,6 +102,45 @@ TEST_F(Runner, ScriptErrorsRunNothing) {
     EXPECT_EQ(rt.frameCount(), 0);
 }
 
+TEST_F(Runner, RepeatBlocksRunTheirCommandsOverAndAreBounded) {
+    struct Case {
+        const char* script;
+        long long frames;
+    };
+    const Case runs[] = {
+        {"repeat 3\nframes 2\nend\n", 6},
+        {"repeat 2\n  repeat 3\n    frames 1\n  end\n  ms 100\nend\nframes 1\n", 13},
+        {"repeat 0\nframes 5\nend\nframes 1\n", 1},
+    };
+    for (const Case& c : runs) {
+        long long before = rt.frameCount();
+        EXPECT_EQ(run(c.script), ScriptRunner::Passed) << out.str();
+        EXPECT_EQ(rt.frameCount() - before, c.frames) << c.script;
+    }
+    // A check that fails inside a block names its own line.
+    EXPECT_EQ(run("repeat 4\nframes 1\nexpect root.walker.currentFrame < 3\nend\n"), ScriptRunner::Failed);
+    EXPECT_EQ(out.str().rfind("line 3: expected root.walker.currentFrame < 3", 0), 0u) << out.str();
+
+    struct Fault {
+        const char* script;
+        const char* message;
+    };
+    const Fault faults[] = {
+        {"frames 1\nend\n", "line 2: end without repeat\n"},
+        {"repeat 2\nframes 1\nrepeat 2\nend\n", "line 1: repeat without end\n"},
+        {"repeat\n", "line 1: expected a repeat count\n"},
+        {"repeat -1\nend\n", "line 1: expected a repeat count\n"},
+        {"repeat 2 3\nend\n", "line 1: unexpected '3'\n"},
+        {"repeat 1000000\nrepeat 1000000\nframes 1\nend\nend\n", "line 4: the repeats make the script too long\n"},
+    };
+    long long before = rt.frameCount();
+    for (const Fault& f : faults) {
+        EXPECT_EQ(run(f.script), ScriptRunner::ScriptError) << f.script;
+        EXPECT_EQ(out.str(), f.message) << f.script;
+    }
+    EXPECT_EQ(rt.frameCount(), before) << "a faulty script runs nothing";
+}
+
 TEST_F(Runner, MsRunsTheWholeFramesThatCoverIt) {
     struct Case {
         const char* script;

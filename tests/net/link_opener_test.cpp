@@ -1,8 +1,10 @@
 // Which addresses the game hands to the desktop's opener: web and store
-// addresses only, and none with a character that would not show as itself.
+// addresses only, and none with a character that would not show as itself;
+// and the web page that stands in for a store link where no store app can.
 #include <gtest/gtest.h>
 
 #include "engine/net/LinkOpener.h"
+#include "engine/net/StoreWebPage.h"
 
 namespace cz::test {
 namespace {
@@ -53,6 +55,25 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"cut_short", "https://example.com/\xe2\x80", false},
                       LinkCase{"too_long", "https://example.com/" + std::string(4100, 'a'), false}),
     [](const auto& info) { return std::string(info.param.what); });
+
+TEST(StoreWebPage, IsTheStoresPageForItsLinkOrNone) {
+    struct Case {
+        std::string link;
+        std::optional<std::string> page;
+    } cases[] = {
+        {"market://details?id=com.example.paperboats",
+         "https://play.google.com/store/apps/details?id=com.example.paperboats"},
+        {"MARKET://details?id=com.example.a_b", "https://play.google.com/store/apps/details?id=com.example.a_b"},
+        {"itms-apps://apps.apple.com/app/id123", "https://apps.apple.com/app/id123"},
+        {"https://example.com/app", "https://example.com/app"},
+        {"market://details?id=com.example.x&referrer=y", std::nullopt},  // no plain app id
+        {"market://search?q=cup", std::nullopt},
+        {"appmarket://details?id=com.example.x", std::nullopt},  // no web page by package name
+        {"market://details?id=", std::nullopt},
+        {"javascript:alert(1)", std::nullopt},
+    };
+    for (auto& c : cases) EXPECT_EQ(webPageOf(c.link), c.page) << c.link;
+}
 
 }  // namespace
 }  // namespace cz::test

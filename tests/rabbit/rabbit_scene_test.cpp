@@ -3,6 +3,8 @@
 // faces come up, the song's end as the end of the game, and the way back.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/audio/RecordingAudioDevice.h"
 #include "game/DarkScene.h"
 #include "scenes/rabbit/RabbitScene.h"
@@ -55,6 +57,33 @@ struct RabbitStage {
         return g.until([&] { return state(i) == RabbitScene::SHOWING && face(i).currentFrame() == frame; }, 200);
     }
 };
+
+TEST(RabbitScene, TheDancerWearsItsPaintedPartsInEveryFrameOfEveryMove) {
+    const char* moves[] = {"兔子杯_216",     "兔子耳朵右_218", "兔子耳朵左_220", "兔子胳膊右_210",
+                           "兔子胳膊左_208", "兔子腿右_214",   "兔子腿左_212"};
+    RabbitStage r;
+    auto count = [](const DisplayObject& o, const std::string& symbol) {
+        int n = 0;
+        std::function<void(const DisplayObject&)> walk = [&](const DisplayObject& x) {
+            n += x.symbolName() == symbol;
+            if (auto* c = dynamic_cast<const Container*>(&x))
+                for (auto& k : c->children()) walk(*k);
+        };
+        walk(o);
+        return n;
+    };
+    for (const char* label : {"", "dance2", "dance3", "dance4", "dance5", "done"}) {
+        if (*label)
+            r.mv().gotoAndStop(label);
+        else
+            r.mv().gotoAndStop(1);
+        MovieClip& con = *r.mv().getChild<MovieClip>("con");
+        for (int f = 1; f <= con.totalFrames(); ++f) {
+            con.gotoAndStop(f);
+            for (auto* clip : moves) ASSERT_EQ(count(*r.scene, clip), 1) << label << " frame " << f << ": " << clip;
+        }
+    }
+}
 
 TEST(RabbitScene, NothingHappensUntilTheIncomingVeilHasOpened) {
     RabbitStage r;

@@ -1,4 +1,4 @@
-// The window host's pure parts: which pixels a damaged area uploads, when focus
+// The window host's pure parts: which pixels a damaged area uploads, when hiding
 // and minimising make an activate or deactivate, and how frames are paced.
 #include <gtest/gtest.h>
 
@@ -32,24 +32,28 @@ TEST(PixelBounds, RoundsOutwardAndStaysInsideTheFrame) {
     }
 }
 
-TEST(WindowActivity, ReportsOnlyChangesOfFocusedAndNotMinimised) {
+TEST(WindowActivity, ReportsOnlyChangesOfShownAndNotMinimised) {
     WindowActivity a;
-    enum What { Focus, Minimise };
+    enum What { Minimise, Hide };
     struct Step {
         What what;
         bool value;
         std::optional<bool> reported;
     } steps[] = {
-        {Focus, true, std::nullopt},                                     // a window starts active
-        {Focus, false, false},          {Minimise, true, std::nullopt},  // already inactive
-        {Focus, false, std::nullopt},   {Focus, true, std::nullopt},     // still minimised
-        {Minimise, false, true},        {Minimise, true, false},
-        {Minimise, true, std::nullopt}, {Minimise, false, true},
+        {Hide, false, std::nullopt},  // a window starts active
+        {Minimise, true, false},
+        {Hide, true, std::nullopt},  // already inactive
+        {Minimise, false, std::nullopt},
+        {Hide, false, true},  // back once both are undone
+        {Hide, true, false},
+        {Hide, true, std::nullopt},
+        {Hide, false, true},
+        {Minimise, false, std::nullopt},
     };
     int i = 0;
     for (auto& s : steps) {
         SCOPED_TRACE(i++);
-        EXPECT_EQ(s.what == Focus ? a.setFocused(s.value) : a.setMinimised(s.value), s.reported);
+        EXPECT_EQ(s.what == Minimise ? a.setMinimised(s.value) : a.setHidden(s.value), s.reported);
     }
 }
 

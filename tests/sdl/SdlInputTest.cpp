@@ -99,12 +99,22 @@ TEST_F(SdlInputTest, OneFingerIsThePointerAndTouchIsNotSeenTwice) {
     EXPECT_TRUE(rt->stage().pointerIsDown());
 }
 
-TEST_F(SdlInputTest, FocusAndMinimisingDeactivateAndActivateOnChangesOnly) {
-    send(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));  // already active
+TEST_F(SdlInputTest, OnlyMinimisingOrHidingTheWindowSendsTheGameToTheBackground) {
+    // Clicking another window while the game plays: the game stays in the foreground.
+    send(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    rt->step();
+    send(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    rt->step();
+    EXPECT_TRUE(heard.empty());
+
     send(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
     send(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
-    send(windowEvent(SDL_WINDOWEVENT_RESTORED));  // restored but not focused yet
-    send(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    send(windowEvent(SDL_WINDOWEVENT_HIDDEN));
+    send(windowEvent(SDL_WINDOWEVENT_RESTORED));  // restored but still hidden
+    rt->step();
+    EXPECT_EQ(heard, (std::vector<std::string>{Event::DEACTIVATE}));
+    send(windowEvent(SDL_WINDOWEVENT_SHOWN));
+    send(windowEvent(SDL_WINDOWEVENT_SHOWN));
     send(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
     rt->step();
     EXPECT_EQ(heard, (std::vector<std::string>{Event::DEACTIVATE, Event::ACTIVATE}));

@@ -4,9 +4,10 @@
 // window's default size and at the design size. The walk: the splash, the
 // title idling for half a minute, swipes through the carousel and the rest
 // after them, screen changes under the veil, the craft in the workshop (the
-// parts cut, the pieces glued, the colour panel up), the scene, the popup with
-// its turning rays, and back. Now and then the kept picture is also checked
-// against the same frame drawn from scratch.
+// parts cut, the pieces glued, the colour panel up), the monkey's jump up its
+// tower with the world scrolling, the popup with its turning rays, and back.
+// Now and then the kept picture is also checked against the same frame drawn
+// from scratch.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "engine/host/sdl/SdlWindow.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/StagePicture.h"
+#include "shell/WinPopup.h"
 #include "tests/support/CraftHands.h"
 #include "tests/support/GameRun.h"
 
@@ -142,7 +144,7 @@ TEST_P(WindowPicture, ShowsExactlyTheKeptPictureThroughTheShell) {
     tap(part(screen("title"), "bt"));
     until(label("game1"));
     frames(15);
-    for (double dx : {-500.0, -500.0, 500.0}) {  // to a scene that a win button ends
+    for (double dx : {-500.0, -500.0, 500.0}) {  // to the monkey, the second card
         swipe(dx);
         frames(25);
     }
@@ -161,8 +163,18 @@ TEST_P(WindowPicture, ShowsExactlyTheKeptPictureThroughTheShell) {
     tap(part(screen("workshop"), "bts.btnext"));
     until([&] { return game->game().currentLabel().rfind("sgame", 0) == 0; });
     frames(15);
-    std::string scene = "scene" + game->game().currentLabel().substr(5);
-    tap(part(screen(scene), "btwin"));
+    // A jump steered to the middle: the world scrolls down and up again, and
+    // the monkey lands on a rock.
+    MovieClip& scene = screen("scene2");
+    tap(part(scene, "hou"));
+    frames(3);
+    game->press(540, 300);
+    frames(40);
+    game->release(540, 300);
+    frames(70);
+    // The monkey handed to the popup, as its win hands it.
+    auto monkey = std::static_pointer_cast<DisplayObject>(part(scene, "hou").shared_from_this());
+    dynamic_cast<WinPopup&>(part(game->game(), "winMc")).show(monkey, 1);
     until([&] { return game->game().getChildByName("winMc")->visible(); }, 120);
     frames(90);
     tap(part(screen("winMc"), "con.bt2"));

@@ -3,8 +3,12 @@
 // page's scrolling and its layout.
 #include <gtest/gtest.h>
 
+#include "engine/audio/RecordingAudioDevice.h"
 #include "game/GameData.h"
+#include "services/ExternalResManager.h"
+#include "services/GameCenter.h"
 #include "services/ParentCenter.h"
+#include "services/ParentCheck.h"
 #include "tests/support/ParentArea.h"
 
 namespace cz::test {
@@ -52,21 +56,40 @@ TEST(ParentCenter, EachLinkButtonOpensItsAddressOnTheLanguageFrame) {
     }
 }
 
-TEST(ParentCenter, AScrollThatBeginsOnALinkButtonOpensNothing) {
-    Center center(contentConfig(), 1080, 1920);
-    auto button = at(center.view, "content.contentView.btnTerms");
-    Rect b = button->stageBounds();
-    double x = b.x + b.width / 2, y = b.y + b.height / 2;
-    // A short pull: the page moves with the finger, the release lands on the same button.
-    center.rt().stage().pointerDown(x, y);
-    for (int dy = 10; dy <= 60; dy += 10) {
-        center.rt().stage().pointerMove(x, y - dy);
-        center.rt().step();
+// The scroller's one rule in both scrolled panels: a press that scrolls the
+// page is no tap on the link it began on, nor is one that catches the glide.
+TEST(ParentPanels, AScrollThatBeginsOnALinkOpensNothing) {
+    struct Case {
+        std::function<void()> show;
+        std::function<std::shared_ptr<MovieClip>()> view;
+        const char* link;
+    } cases[] = {
+        {[] { ParentCenter::getInstance().show(); }, [] { return ParentCenter::getInstance().view(); },
+         "content.contentView.btnTerms"},
+        {[] { GameCenter::getInstance().show(); }, [] { return GameCenter::getInstance().view(); },
+         "content.rightTree.btnDownload"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        Center center(contentConfig(), 1080, 1920);
+        c.show();
+        auto button = at(c.view(), c.link);
+        Rect b = button->stageBounds();
+        double x = b.x + b.width / 2, y = b.y + b.height / 2;
+        // A short pull: the page moves with the finger, the release lands on the same button.
+        center.rt().stage().pointerDown(x, y);
+        for (int dy = 10; dy <= 60; dy += 10) {
+            center.rt().stage().pointerMove(x, y - dy);
+            center.rt().step();
+        }
+        center.rt().stage().pointerUp(x, y - 60);
+        EXPECT_TRUE(linksOpened(center.rt()).empty());
+        tapOn(center.rt(), *button);
+        EXPECT_TRUE(linksOpened(center.rt()).empty()) << "catching the glide";
+        center.run.ms(1000);
+        tapOn(center.rt(), *button);  // a plain tap on the page at rest opens it
+        EXPECT_EQ(linksOpened(center.rt()).size(), 1u);
     }
-    center.rt().stage().pointerUp(x, y - 60);
-    EXPECT_TRUE(linksOpened(center.rt()).empty());
-    tapOn(center.rt(), *button);  // a plain tap still opens it
-    EXPECT_EQ(linksOpened(center.rt()).size(), 1u);
 }
 
 TEST(ParentCenter, AButtonWhoseNameIsNoKeyOpensNothing) {
@@ -107,6 +130,81 @@ TEST(ParentCenter, ThePageScrollsToItsFootAndStartsAtTheTopWhenShownAgain) {
         EXPECT_TRUE(center.view->visible());
         EXPECT_DOUBLE_EQ(content->y(), 0);
     }
+}
+
+// The corner buttons of both scrolled panels stand on a bar across the top,
+// drawn over the page, and the page at rest starts below it on every shape.
+TEST(ParentPanels, TheCornerButtonStandsOnABarThePageStartsBelow) {
+    struct Panel {
+        std::shared_ptr<MovieClip> (*view)();
+        const char* button;
+        const char* top;  // the page's first part
+    } panels[] = {
+        {[] { return ParentCenter::getInstance().view(); }, "btnBack", "content.contentView"},
+        {[] { return GameCenter::getInstance().view(); }, "btnClose", "content.covers"},
+    };
+    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{1080, 2340}, std::pair{1536, 2048}}) {
+        Center center(contentConfig(), w, h);
+        for (auto& p : panels) {
+            SCOPED_TRACE(testing::Message() << p.button << " " << w << "x" << h);
+            auto view = p.view();
+            auto bar = at(view, "bar");
+            Rect b = bar->stageBounds(), button = at(view, p.button)->stageBounds();
+            EXPECT_LE(b.x, 0);
+            EXPECT_GE(b.x + b.width, w) << "across the screen";
+            EXPECT_GE(b.y + b.height, button.y + button.height) << "the button stands on the bar";
+            EXPECT_GT(view->getChildIndex(bar.get()), view->getChildIndex(at(view, "content").get()));
+            EXPECT_GE(at(view, p.top)->stageBounds().y, b.y + b.height - 8 * h / 1920.0)
+                << "below the bar but its shadow";
+        }
+    }
+}
+
+// The panels' buttons come from the bundle, not the game's classes, and sound
+// like every button of the game when pressed.
+TEST(ParentPanels, EveryButtonAnswersAPressWithOneClick) {
+    Center center;
+    auto clicks = [&] {
+        int n = 0;
+        for (auto& e : dynamic_cast<RecordingAudioDevice&>(center.rt().audio()).entries())
+            n += e.event == "play" && e.sound == "click" && e.tag == "games";
+        return n;
+    };
+    struct Button {
+        std::function<std::shared_ptr<MovieClip>()> open;
+        std::vector<const char*> paths;
+    } panels[] = {
+        {[] {
+             ExternalResManager::getInstance().showParentCenter();  // the gate first
+             return ParentCheck::getInstance().view();
+         },
+         {"btnBack", "content.option1", "content.option5"}},
+        {[] {
+             ParentCenter::getInstance().show();
+             return ParentCenter::getInstance().view();
+         },
+         {"btnBack", "content.contentView.btnPrivacy", "content.contentView.btnWebsite"}},
+        {[] {
+             GameCenter::getInstance().show();
+             return GameCenter::getInstance().view();
+         },
+         {"btnClose", "content.rightTree.btnDownload", "content.rateView.btnRate", "content.apps.paperboats.dl"}},
+    };
+    for (auto& panel : panels)
+        for (const char* path : panel.paths) {
+            SCOPED_TRACE(path);
+            auto view = panel.open();
+            auto button = at(view, path);
+            if (auto page = findPart(view, "content"); page && button->stageBounds().y > 1500)
+                page->setY(page->y() - (button->stageBounds().y - 800));  // scrolled into view
+            int before = clicks();
+            Rect b = button->stageBounds();
+            center.rt().stage().pointerDown(b.x + b.width / 2, b.y + b.height / 2);
+            center.rt().stage().pointerUp(1, 1);  // beside it: the press is what sounds
+            EXPECT_EQ(clicks(), before + 1);
+            center.run.ms(1000);
+            view->setVisible(false);
+        }
 }
 
 TEST(ParentCenter, TheBackdropFillsTheScreenAndThePageItsWidth) {

@@ -1,8 +1,9 @@
-// The parent gate on the bundle's gate panel: the question, a wrong answer, a
-// right answer with its call back, and the back button.
+// The parent gate on the bundle's gate panel: the question, the answers'
+// rest, a wrong answer, a right answer with its call back, and the back button.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "game/ScreenSolution.h"
@@ -47,11 +48,18 @@ struct Gate {
             if ((shown[i] == gate().answer()) == right) return at(view, "content.option" + std::to_string(i + 1));
         return nullptr;
     }
+    static Point centre(const DisplayObject& obj) {
+        Rect b = obj.stageBounds();
+        return {b.x + b.width / 2, b.y + b.height / 2};
+    }
     // Answers are taken on the press, not the click.
     void press(const DisplayObject& obj) {
-        Rect b = obj.stageBounds();
-        rt->stage().pointerDown(b.x + b.width / 2, b.y + b.height / 2);
+        Point p = centre(obj);
+        rt->stage().pointerDown(p.x, p.y);
     }
+    void ms(double n) { runMs(*rt, n); }
+    // Past the answers' rest.
+    void awaken() { ms(gate().rest() * 1000 + 50); }
     double inputX() const { return at(view, "content.inputView")->x(); }
 
     std::unique_ptr<Runtime> rt;
@@ -87,42 +95,22 @@ TEST(ParentCheck, DrawsThatRepeatTheSumOrEachOtherAreDrawnAgain) {
     EXPECT_EQ(std::set<int>(shown.begin(), shown.end()), (std::set<int>{10, 49, 0, 98, 19}));
 }
 
-TEST(ParentCheck, AWrongAnswerShakesTheSumIgnoringInputThenAsksANewQuestion) {
+TEST(ParentCheck, TheAnswersRestThenARightAnswerCallsBackOnceASecondLater) {
     Gate g;
     g.open();
-    int oldA = g.add(1), oldB = g.add(2);
-    auto oldOptions = g.options();
     auto right = g.option(true);
-    g.press(*g.option(false));
+    EXPECT_NEAR(right->alpha(), ParentCheck::RESTING_ALPHA, 1e-9) << "the answers open dimmed";
+    g.ms(1000);
+    EXPECT_FALSE(g.gate().awake());
+    EXPECT_GT(right->alpha(), 0.5);
+    EXPECT_LT(right->alpha(), 0.8);
+    g.ms(1050);
+    EXPECT_TRUE(g.gate().awake());
+    EXPECT_DOUBLE_EQ(right->alpha(), 1);
 
-    double widest = 546;
-    for (int f = 0; f < 6; ++f) {  // 200 ms of the 300 ms shake
-        g.rt->step();
-        widest = std::max(widest, g.inputX());
-        g.press(*right);
-        tapOn(*g.rt, *at(g.view, "btnBack"));
-    }
-    EXPECT_GT(widest, 700) << "the sum swings out towards x 754";
-    EXPECT_TRUE(g.view->visible()) << "the back button waits for the shake";
-    EXPECT_EQ(g.add(1), oldA);
-    EXPECT_EQ(g.add(2), oldB);
-    runMs(*g.rt, 200);
-    EXPECT_DOUBLE_EQ(g.inputX(), ParentCheck::INPUT_X);
-    EXPECT_TRUE(g.caller.calls.empty()) << "presses during the shake are not answers";
-    EXPECT_TRUE(g.add(1) != oldA || g.add(2) != oldB || g.options() != oldOptions) << "a new question";
-    EXPECT_EQ(g.gate().answer(), g.add(1) + g.add(2));
-
-    g.press(*g.option(true));
-    runMs(*g.rt, 1100);
-    EXPECT_EQ(g.caller.calls, std::vector<std::string>{"parentCenter 7"}) << "the gate takes input again";
-}
-
-TEST(ParentCheck, ARightAnswerCallsBackOnceASecondLaterWhateverComesMeanwhile) {
-    Gate g;
-    g.open();
-    g.press(*g.option(true));
+    g.press(*right);
     EXPECT_EQ(textOf(g.view, "content.inputView.answerView.numTxt"), std::to_string(g.gate().answer()));
-    for (int f = 0; f < 27; ++f) {  // 900 ms
+    for (int f = 0; f < 27; ++f) {  // 900 ms of presses anywhere
         g.rt->step();
         g.press(*g.option(false));
         g.press(*g.option(true));
@@ -130,11 +118,70 @@ TEST(ParentCheck, ARightAnswerCallsBackOnceASecondLaterWhateverComesMeanwhile) {
     }
     EXPECT_TRUE(g.view->visible());
     EXPECT_TRUE(g.caller.calls.empty());
-    runMs(*g.rt, 150);
+    g.ms(150);
     EXPECT_FALSE(g.view->visible());
     EXPECT_EQ(g.caller.calls, std::vector<std::string>{"parentCenter 7"});
-    runMs(*g.rt, 2000);
+    g.ms(2000);
     EXPECT_EQ(g.caller.calls.size(), 1u);
+}
+
+TEST(ParentCheck, AnyOtherFirstPressIsAWrongAnswerThatShakesTheSumAndClosesTheGate) {
+    enum When { Resting, Awake };
+    struct Case {
+        const char* what;
+        When when;
+        std::function<Point(Gate&)> where;
+    } cases[] = {
+        {"the right answer too early", Resting, [](Gate& g) { return g.centre(*g.option(true)); }},
+        {"a wrong answer", Awake, [](Gate& g) { return g.centre(*g.option(false)); }},
+        {"beside the answers", Awake, [](Gate& g) { return g.centre(*at(g.view, "content.txtAskParents")); }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Gate g;
+        g.open();
+        if (c.when == Awake) g.awaken();
+        Point p = c.where(g);
+        g.rt->stage().pointerDown(p.x, p.y);
+        double widest = ParentCheck::INPUT_X;
+        for (int f = 0; f < 6; ++f) {  // 200 ms of the 300 ms shake
+            g.rt->step();
+            widest = std::max(widest, g.inputX());
+            g.press(*g.option(true));
+            tapOn(*g.rt, *at(g.view, "btnBack"));
+        }
+        EXPECT_GT(widest, 700) << "the sum swings out towards x 754";
+        EXPECT_TRUE(g.view->visible()) << "the back button waits for the shake";
+        g.ms(200);
+        EXPECT_FALSE(g.view->visible()) << "the attempt is over";
+        EXPECT_DOUBLE_EQ(g.inputX(), ParentCheck::INPUT_X);
+        EXPECT_TRUE(g.caller.calls.empty());
+        EXPECT_DOUBLE_EQ(g.gate().rest(), 2 * ParentCheck::REST_SECONDS) << "the next opening rests longer";
+    }
+}
+
+TEST(ParentCheck, TheRestDoublesWithEachWrongAnswerUpTo64sUntilARightOne) {
+    Gate g;
+    std::vector<double> rests;
+    for (int attempt = 0; attempt < 7; ++attempt) {
+        g.open();
+        rests.push_back(g.gate().rest());
+        g.press(*g.option(false));  // at once: too early, and wrong
+        g.ms(400);
+    }
+    EXPECT_EQ(rests, (std::vector<double>{2, 4, 8, 16, 32, 64, 64}));
+    tapOn(*g.rt, *at(g.view, "btnBack"));  // closed already: nothing
+    g.open();
+    tapOn(*g.rt, *at(g.view, "btnBack"));
+    EXPECT_DOUBLE_EQ(g.gate().rest(), 64) << "leaving is no answer";
+    g.open();
+    g.ms(63000);
+    EXPECT_FALSE(g.gate().awake());
+    g.ms(1100);
+    g.press(*g.option(true));
+    g.ms(1100);
+    EXPECT_EQ(g.caller.calls.size(), 1u);
+    EXPECT_DOUBLE_EQ(g.gate().rest(), ParentCheck::REST_SECONDS);
 }
 
 TEST(ParentCheck, BackLeavesWithoutCallingBackAndReopeningAsksANewQuestion) {
@@ -143,7 +190,7 @@ TEST(ParentCheck, BackLeavesWithoutCallingBackAndReopeningAsksANewQuestion) {
     auto first = std::make_tuple(g.add(1), g.add(2), g.options());
     tapOn(*g.rt, *at(g.view, "btnBack"));
     EXPECT_FALSE(g.view->visible());
-    runMs(*g.rt, 1500);
+    g.ms(1500);
     EXPECT_TRUE(g.caller.calls.empty());
     g.open();
     EXPECT_TRUE(g.view->visible());

@@ -1,5 +1,6 @@
 // The drag scroller: following the finger (at half beyond an end), the spring
-// back after a release beyond an end, and the glide with its decay and stops.
+// back after a release beyond an end, the glide with its decay and stops, and
+// which presses are taps.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -153,6 +154,53 @@ TEST(SlideCtrller, NoGlideAfterAFingerThatStoppedOrAPressDuringTheGlide) {
     EXPECT_FALSE(pressed.scroller->isGliding());
     for (int i = 0; i < 5; ++i) pressed.rt.step();
     EXPECT_DOUBLE_EQ(pressed.view->y(), caught);
+}
+
+TEST(SlideCtrller, APressIsATapUnlessItMovesTheContentOrStopsItsMotion) {
+    enum Before { AtRest, Gliding, SpringingBack };
+    struct Case {
+        const char* what;
+        Before before;
+        std::vector<double> steps;
+        bool tap;
+    } cases[] = {
+        {"in place", AtRest, {}, true},
+        {"a wobble of 12", AtRest, {-6, -6}, true},
+        {"a pull of 13", AtRest, {-7, -6}, false},
+        {"out and back", AtRest, {-20, 20}, false},
+        {"catching a glide", Gliding, {}, false},
+        {"catching a spring back", SpringingBack, {}, false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scroll s(-1000, -5000, 0);
+        auto button = std::make_shared<Sprite>();
+        button->graphics().beginFill(0x3DB2FF);
+        button->graphics().drawRect(200, 1900, 200, 200);
+        s.view->addChild(button);
+        int opened = 0;
+        s.scroller->onTap(*s.view, button, [&] { ++opened; });
+        if (c.before == Gliding) {
+            s.drag(1000, {-32});
+            s.release();
+            s.rt.step();
+            ASSERT_TRUE(s.scroller->isGliding());
+        } else if (c.before == SpringingBack) {
+            s.view->setY(100);
+            s.drag(1000, {});
+            s.release();
+            s.rt.step();
+        }
+        s.drag(1000, std::initializer_list<double>{});
+        for (double dy : c.steps) {
+            s.fingerY += dy;
+            s.rt.stage().pointerMove(s.fingerX, s.fingerY);
+            s.rt.step();
+        }
+        s.release();
+        EXPECT_EQ(s.scroller->tapped(), c.tap);
+        EXPECT_EQ(opened, c.tap ? 1 : 0);
+    }
 }
 
 TEST(SlideCtrller, OnlyAReleaseOverTheContentEndsTheDrag) {

@@ -4,11 +4,13 @@
 
 #include <sstream>
 
+#include "engine/audio/RecordingAudioDevice.h"
 #include "engine/display/Bitmap.h"
 #include "engine/display/TextField.h"
 #include "engine/net/LinkOpener.h"
 #include "services/AirHuawei.h"
 #include "services/ParentCheck.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/ServicesRun.h"
 
 namespace cz::test {
@@ -144,6 +146,10 @@ TEST_F(PromoGate, ATapBouncesAtOnceAndOpensTheGateNotTheStore) {
     auto it = item(run, 2);
     run.tap(*it);
     EXPECT_TRUE(gate->visible());
+    int clicks = 0;
+    for (auto& e : dynamic_cast<RecordingAudioDevice&>(run.rt->audio()).entries())
+        clicks += e.event == "play" && e.sound == "click" && e.tag == "games";
+    EXPECT_EQ(clicks, 1) << "an item sounds like every button";
     run.frames(5);
     EXPECT_GT(it->scaleX(), 1.0) << "the bounce runs behind the gate";
     run.ms(700);
@@ -156,9 +162,12 @@ TEST_F(PromoGate, APassedGateOpensTheItemsStorePage) {
     auto it = item(run, 3);
     std::string link = it->props().text("link");
     run.tap(*it);
-    run.tap(*option(false));
+    run.tap(*option(true));
     run.ms(1500);
-    EXPECT_TRUE(opened(run).empty()) << "a wrong answer asks again";
+    EXPECT_FALSE(gate->visible()) << "an answer before the answers are awake is wrong";
+    EXPECT_TRUE(opened(run).empty());
+    run.tap(*it);
+    run.ms(ParentCheck::getInstance().rest() * 1000 + 50);
     run.tap(*option(true));
     run.ms(1100);
     EXPECT_FALSE(gate->visible());
@@ -184,6 +193,64 @@ TEST_F(PromoGate, ASecondTapRestartsTheBounceFromItsScale) {
     EXPECT_DOUBLE_EQ(it->scaleX(), 1.0);
     run.frames(6);
     EXPECT_NEAR(it->scaleX(), mid, 1e-9);
+}
+
+// The title's start button and the bar's items over it: at least 40 design
+// units apart on every shape, however the button breathes and the items sway.
+TEST(PromoBar, TheTitlesStartButtonStandsClearOfTheItems) {
+    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{1080, 2340}, std::pair{1536, 2048}}) {
+        SCOPED_TRACE(testing::Message() << w << "x" << h);
+        ScriptedHttp served;
+        GameRun game(w, h);
+        game.rt->platform() = testPlatform();
+        game.rt->setHttpClient(&served.http);
+        served.http.setClock(&game.rt->clock());
+        installServices(*game.rt);
+        served.http.reply(kService + "/", FakeHttpClient::ok("ok"));
+        served.http.reply(kConfigPrefix, FakeHttpClient::ok(contentConfig()));
+        served.http.reply(kBundlePrefix, FakeHttpClient::ok(contentBundle()));
+        ASSERT_TRUE(game.start());
+        ASSERT_TRUE(game.until([&] {
+            auto title = game.onGame("title");
+            return ExternalResManager::getInstance().isResReady && title && title->currentFrame() == 120;
+        }));
+        auto bt = game.onGame("title")->getChildByName("bt");
+        auto items = CrossPromo::getInstance()->cpItemsLayer();
+        ASSERT_EQ(items->numChildren(), 5);
+        double buttonBottom = 0, rowTop = h;
+        for (int f = 0; f < 120; ++f) {  // a whole breath of the button and a sway of the items
+            game.frames(1);
+            buttonBottom = std::max(buttonBottom, bt->stageBounds().bottom());
+            for (int i = 0; i < items->numChildren(); ++i)
+                rowTop = std::min(rowTop, items->getChildAt(i)->stageBounds().y);
+        }
+        EXPECT_GE((rowTop - buttonBottom) / (h / 1920.0), 40);
+    }
+}
+
+// Where there is no store bridge, the store's web page stands in for the store.
+TEST(PromoGateWithoutBridge, APassedGateOpensTheItemsStoreWebPage) {
+    ServicesRun run;  // the desktop's manufacturer
+    run.start();
+    run.serveAll();
+    ASSERT_TRUE(run.ready());
+    run.frames(30);
+    std::ostringstream log;
+    AirHuawei::getInstance().setLog(&log);
+    auto it = item(run, 1);
+    std::string link = it->props().text("link");
+    ASSERT_TRUE(link.starts_with("market://details?id=")) << link;
+    run.tap(*it);
+    run.ms(ParentCheck::REST_SECONDS * 1000 + 50);
+    auto gate = ParentCheck::getInstance().view();
+    for (int i = 1; i <= 5; ++i) {
+        auto o = part(gate, "content.option" + std::to_string(i));
+        if (part<TextField>(o, "numTxt")->text() == std::to_string(ParentCheck::getInstance().answer())) run.tap(*o);
+    }
+    run.ms(1100);
+    std::string id = link.substr(std::string("market://details?id=").size());
+    EXPECT_EQ(opened(run), std::vector<std::string>{"https://play.google.com/store/apps/details?id=" + id});
+    EXPECT_EQ(log.str(), "") << "the bridge is not asked";
 }
 
 TEST(MarketBridge, OpensNothingOffAndroidAndLogsOnlyWhenAsked) {

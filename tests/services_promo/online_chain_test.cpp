@@ -131,17 +131,35 @@ TEST(OnlineChain, AnUntrustedCertificateKeepsTheOverlayAtItsHint) {
     EXPECT_FALSE(chain.run->manager().isResReady);
 }
 
-// The whole game as the hosts run it on an Android device, against the service:
-// the shell and the services installed, the root `Main` started, the market
-// bridge's diagnostic lines kept.
+// The whole game as the hosts run it on an Android device (or another, by its
+// manufacturer), against the service with the given faults: the shell and the
+// services installed, the root `Main` started, the market bridge's diagnostic
+// lines kept.
 struct OnlineGame : LoopbackService {
-    OnlineGame() : LoopbackService({}) {
+    explicit OnlineGame(cupzoo::content::ServiceOptions faults = {}, const char* manufacturer = "Android")
+        : LoopbackService(std::move(faults)) {
         run->rt->platform() = platform(CUPZOO_TEST_CERT);
-        run->rt->platform().manufacturer = "Android";
+        run->rt->platform().manufacturer = manufacturer;
         run->rt->setHttpClient(&client);
         installServices(*run->rt);
         AirHuawei::getInstance().setLog(&marketLog);
     }
+
+    std::shared_ptr<DisplayObject> overlayPart(const std::string& path) const {
+        return onRoot("externalRes.networkMonitor." + path);
+    }
+    // Whether the overlay shows that view now (false before the overlay is made).
+    bool overlayShows(const std::string& view) const {
+        auto found = findPart(run->root, "externalRes.networkMonitor." + view);
+        return found && found->visible();
+    }
+    // The splash skipped by a press, as a child skips it, and the title reached.
+    bool toTitleNow() {
+        run->tap(*onRoot("game.loading"));
+        return until([this] { return run->game().currentLabel() == "start"; });
+    }
+    bool until(const std::function<bool()>& done) { return LoopbackService::until(*run->rt, done); }
+    using LoopbackService::until;
 
     // Started and run until the bundle is in and the title shows the bar's items.
     ::testing::AssertionResult toTitle() {
@@ -167,8 +185,10 @@ struct OnlineGame : LoopbackService {
             shown.push_back(textOf(view, "content.option" + std::to_string(i) + ".numTxt"));
         return shown;
     }
-    // Works out the sum shown and taps the option showing it, or one that does not.
+    // Waits for the answers to wake, works out the sum shown and taps the
+    // option showing it, or one that does not.
     void answer(bool right) {
+        run->ms(ParentCheck::getInstance().rest() * 1000 + 50);
         auto shown = question();
         std::string sum = std::to_string(std::stoi(shown[0]) + std::stoi(shown[1]));
         for (int i = 1; i <= ParentCheck::OPTIONS; ++i) {
@@ -220,12 +240,12 @@ TEST(OnlineGame, TheParentButtonLeadsThroughTheGateToTheParentCentersLinks) {
         expected.push_back(addresses[button].get<std::string>());
         EXPECT_EQ(g.opened(), expected) << button;
     };
-    for (const char* button : {"btnPrivacy", "btnTerms", "btnFeedback"}) tapLink(button);
-    // The last one stays below the screen's edge until a swipe on the message above the buttons pushes the page up.
+    tapLink("btnPrivacy");
+    // The others stay below the screen's edge until a swipe on the message above the buttons pushes the page up.
     g.swipeUp(540, 1000, 500);
     g.run->ms(500);
     EXPECT_EQ(g.opened().size(), expected.size()) << "a swipe opens nothing";
-    tapLink("btnWebsite");
+    for (const char* button : {"btnTerms", "btnFeedback", "btnWebsite"}) tapLink(button);
     EXPECT_EQ(g.marketLog.str(), "") << "not a store link";
 }
 
@@ -244,15 +264,79 @@ TEST(OnlineGame, APromotionItemReachesTheStoreThroughTheMarketBridgeOnlyPastTheG
     auto first = g.question();
     g.answer(false);
     g.run->ms(1500);
-    EXPECT_TRUE(g.gate()->visible());
-    EXPECT_NE(g.question(), first) << "a wrong answer asks again";
+    EXPECT_FALSE(g.gate()->visible()) << "a wrong answer ends the attempt";
     EXPECT_TRUE(g.opened().empty());
+    g.run->tap(*g.onRoot("crossPromo.cpItemsLayer.c2"));
+    ASSERT_TRUE(g.gate()->visible());
+    EXPECT_NE(g.question(), first) << "a new question";
 
     g.answer(true);
     g.run->ms(1100);
     EXPECT_FALSE(g.gate()->visible());
     EXPECT_EQ(g.opened(), std::vector<std::string>{link});
     EXPECT_EQ(g.marketLog.str(), "[AirHuawei] gotoMarket " + link + "\n");
+}
+
+// The service answers the bundle with 500 once: the overlay, opened by the
+// parent button, waits instead of showing the error page's bytes as a finished
+// download, and shows the progress again when the retry runs.
+TEST(OnlineGame, AFailedBundleLeavesTheOverlayWaitingUntilTheRetry) {
+    cupzoo::content::ServiceOptions faults;
+    faults.failBundle = 1;
+    OnlineGame g(faults);
+    ASSERT_TRUE(g.run->start());
+    ASSERT_TRUE(g.until([&] { return g.client.count("/bundle.zip") == 1 && g.overlayShows("waitView"); }));
+    ASSERT_TRUE(g.toTitleNow());
+    ASSERT_EQ(g.client.count("/bundle.zip"), 1u) << "the retry is 10 s away";
+    g.run->tap(*g.onRoot("crossPromo.btnParent"));
+    EXPECT_TRUE(g.onRoot("externalRes.networkMonitor")->visible());
+    g.run->ms(ExternalResManager::RETRY_MS / 2);
+    EXPECT_TRUE(g.overlayPart("waitView")->visible());
+    EXPECT_FALSE(g.overlayPart("loadingProgressView")->visible());
+    ASSERT_TRUE(g.until([&] { return ExternalResManager::getInstance().isResReady; }));
+    EXPECT_EQ(g.client.count("/bundle.zip"), 2u);
+    EXPECT_FALSE(g.onRoot("externalRes.networkMonitor")->visible()) << "the bundle closes the overlay";
+}
+
+// A configuration that is not JSON: the service error with its words, not the
+// network hint, and its retry asks the service again.
+TEST(OnlineGame, AnUnusableConfigurationShowsTheServiceErrorAndItsRetryAsksAgain) {
+    cupzoo::content::ServiceOptions faults;
+    faults.invalidJson = true;
+    OnlineGame g(faults);
+    ASSERT_TRUE(g.run->start());
+    ASSERT_TRUE(g.until([&] { return g.overlayShows("errorView"); }));
+    EXPECT_EQ(g.client.count("/appinfo/getinfo/"), 1u);
+    ASSERT_TRUE(g.toTitleNow());
+    g.run->tap(*g.onRoot("crossPromo.btnParent"));
+    EXPECT_TRUE(g.onRoot("externalRes.networkMonitor")->visible());
+    EXPECT_FALSE(g.overlayPart("hintView")->visible());
+    EXPECT_EQ(std::dynamic_pointer_cast<MovieClip>(g.overlayPart("errorView.errorTxt"))->currentFrame(), 1)
+        << "the words in English";
+
+    g.run->tap(*g.overlayPart("errorView.retryBtn"));
+    EXPECT_TRUE(g.overlayPart("waitView")->visible());
+    ASSERT_TRUE(g.until([&] { return g.overlayShows("errorView"); }));
+    EXPECT_EQ(g.client.count("/appinfo/getinfo/"), 2u);
+    EXPECT_FALSE(ExternalResManager::getInstance().isResReady);
+}
+
+// A desktop has no store bridge: past the gate, a promotion item opens its
+// store's web page through the link opener.
+TEST(OnlineGame, WithoutAStoreBridgeAPromotionItemOpensItsStoresWebPage) {
+    OnlineGame g({}, "Desktop");
+    ASSERT_TRUE(g.toTitle());
+    auto config = nlohmann::json::parse(contentConfig());
+    std::string link = config["info"][config["thumbs"][1]["id"].get<std::string>()]["link"];
+    const std::string market = "market://details?id=";
+    ASSERT_TRUE(link.starts_with(market)) << link;
+
+    g.run->tap(*g.onRoot("crossPromo.cpItemsLayer.c1"));
+    g.answer(true);
+    g.run->ms(1100);
+    EXPECT_EQ(g.opened(),
+              std::vector<std::string>{"https://play.google.com/store/apps/details?id=" + link.substr(market.size())});
+    EXPECT_EQ(g.marketLog.str(), "");
 }
 
 }  // namespace

@@ -19,6 +19,17 @@ TEST(StoreAppId, DropsOnlyThePackagingPrefix) {
         EXPECT_EQ(storeAppId(c.runtimeId), c.sent) << c.runtimeId;
 }
 
+TEST(CacheValue, IsPlainDecimalWithTheFewestDigitsThatReadBack) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    for (auto c : {Case{0, "0"}, Case{0.5, "0.5"}, Case{0.41, "0.41"}, Case{0.30000000000000004, "0.30000000000000004"},
+                   Case{1e-4, "0.0001"}, Case{0.00001234, "0.00001234"},
+                   Case{0x1p-53, "0.00000000000000011102230246251565"}, Case{0.9999999999999999, "0.9999999999999999"}})
+        EXPECT_EQ(decimalFraction(c.value), c.text) << c.text;
+}
+
 TEST(PromoPage, WrapsRoundAndRepeatsAShortList) {
     struct Case {
         size_t length;

@@ -135,30 +135,60 @@ TEST(ResManagerChain, ASlowServiceIsReachedAndServesTheGame) {
 }
 
 // A reply that is not JSON, names no bundle, or a bundle over plain HTTP or
-// from another host, ends the chain for the run: nothing pending, never ready,
-// and the overlay tells the user the service cannot be used instead of a
-// progress bar that never moves.
-TEST(ResManagerChain, AnUnusableReplyLeavesNothingPending) {
+// from another host, is not asked for again by itself: nothing pending, never
+// ready, and the overlay shows the service error (not the network hint, not a
+// progress bar that never moves). Its retry asks the service again.
+TEST(ResManagerChain, AnUnusableReplyShowsTheServiceErrorWhoseRetryAsksAgain) {
     for (const char* reply : {R"({"thumbs": [], "resURL": "https://content.exa)", R"({"thumbs": []})", "<html>",
                               R"({"resURL": "http://svc.test/cupzoo/bundle.zip"})",
                               R"({"resURL": "https://elsewhere.example/cupzoo/bundle.zip"})",
                               R"({"resURL": "https://svc.test@elsewhere.example/bundle.zip"})"}) {
+        SCOPED_TRACE(reply);
         ServicesRun run;
         run.start();
         run.http.reply(kService + "/", FakeHttpClient::ok("ok"));
         run.http.reply(kConfigPrefix, FakeHttpClient::ok(reply));
-        ASSERT_TRUE(run.until([&] { return run.manager().loadStep() == 2; })) << reply;
+        ASSERT_TRUE(run.until([&] { return run.manager().loadStep() == 2; }));
         run.ms(5 * ExternalResManager::RETRY_MS);
-        EXPECT_EQ(run.http.urls().size(), 2u) << reply;  // the probe and the one request
+        EXPECT_EQ(run.http.urls().size(), 2u);  // the probe and the one request
         EXPECT_FALSE(run.manager().busy());
         EXPECT_FALSE(run.manager().isResReady);
         EXPECT_EQ(run.bar()->cpItemsLayer()->numChildren(), 0);
 
         run.tap(*part(run.bar(), "btnParent"));
         EXPECT_TRUE(run.overlay()->visible());
-        EXPECT_TRUE(part(run.overlay(), "hintView")->visible());
-        EXPECT_FALSE(part(run.overlay(), "loadingProgressView")->visible());
+        EXPECT_TRUE(part(run.overlay(), "errorView")->visible());
+        for (const char* other : {"hintView", "loadingProgressView", "waitView"})
+            EXPECT_FALSE(part(run.overlay(), other)->visible()) << other;
+
+        run.http.reply(kConfigPrefix, FakeHttpClient::ok(contentConfig()));
+        run.http.reply(kBundlePrefix, FakeHttpClient::ok(contentBundle()));
+        run.tap(*part(run.overlay(), "errorView.retryBtn"));
+        EXPECT_TRUE(part(run.overlay(), "waitView")->visible());
+        ASSERT_TRUE(run.ready());
+        EXPECT_EQ(run.requestsTo(kConfigPrefix).size(), 2u);
+        EXPECT_FALSE(run.overlay()->visible());
     }
+}
+
+// A download that fails shows no figures of its own: the error page's bytes
+// never read as a finished download, and the overlay waits for the retry.
+TEST(ResManagerChain, AFailedDownloadReturnsTheOverlayToItsWaitViewUntilTheRetry) {
+    ServicesRun run;
+    run.start();
+    run.http.reply(kService + "/", FakeHttpClient::ok("ok"));
+    run.http.reply(kConfigPrefix, FakeHttpClient::ok(contentConfig()));
+    run.http.reply(kBundlePrefix, FakeHttpClient::ok("<h1>Internal Server Error</h1>", 500));
+    run.http.reply(kBundlePrefix, FakeHttpClient::ok(contentBundle()).inSteps(4));
+    run.manager().showParentCenter();
+    ASSERT_TRUE(run.until(
+        [&] { return run.requestsTo(kBundlePrefix).size() == 1 && part(run.overlay(), "waitView")->visible(); }));
+    run.ms(ExternalResManager::RETRY_MS / 2);
+    EXPECT_TRUE(part(run.overlay(), "waitView")->visible());
+    EXPECT_FALSE(part(run.overlay(), "loadingProgressView")->visible());
+    ASSERT_TRUE(run.until([&] { return part(run.overlay(), "loadingProgressView")->visible(); }));
+    EXPECT_EQ(run.requestsTo(kBundlePrefix).size(), 2u) << "the retry reports again";
+    ASSERT_TRUE(run.ready());
 }
 
 TEST(ResManagerChain, AReplyWithoutPromotionEntriesStillOpensTheParentArea) {

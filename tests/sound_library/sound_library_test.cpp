@@ -39,19 +39,20 @@ struct Sound {
 };
 
 const Sound kSounds[] = {
-    {"bgm1", Length::Music, true},     {"bgm2", Length::Music, true},      {"music2", Length::Music, true},
-    {"rain", Length::Music, true},     {"dance1", Length::Dance, false},   {"dance2", Length::Dance, false},
-    {"CRAZY", Length::Long, false},    {"click", Length::Effect, false},   {"done3", Length::Effect, false},
-    {"done1", Length::Effect, false},  {"csound2", Length::Effect, false}, {"fly", Length::Effect, false},
-    {"drop2", Length::Effect, false},  {"hou1", Length::Effect, false},    {"hou2", Length::Effect, false},
-    {"wa", Length::Effect, false},     {"wrong", Length::Effect, false},   {"kick1", Length::Effect, false},
-    {"kick2", Length::Effect, false},  {"kick3", Length::Effect, false},   {"kick4", Length::Effect, false},
-    {"kick5", Length::Effect, false},  {"kick6", Length::Effect, false},   {"dog1", Length::Effect, false},
-    {"dog2", Length::Effect, false},   {"dog3", Length::Effect, false},    {"dog4", Length::Effect, false},
-    {"bird", Length::Effect, false},   {"bird1", Length::Effect, false},   {"bird2", Length::Effect, false},
-    {"hit", Length::Effect, false},    {"sui", Length::Effect, false},     {"freeze", Length::Effect, false},
-    {"baozha", Length::Effect, false}, {"win", Length::Effect, false},     {"elephant1", Length::Effect, false},
-    {"fall1", Length::Effect, false},  {"frog1", Length::Effect, false},   {"frog2", Length::Effect, false},
+    {"bgm1", Length::Music, true},      {"bgm2", Length::Music, true},      {"music2", Length::Music, true},
+    {"rain", Length::Music, true},      {"dance1", Length::Dance, false},   {"dance2", Length::Dance, false},
+    {"CRAZY", Length::Long, false},     {"click", Length::Effect, false},   {"done3", Length::Effect, false},
+    {"done1", Length::Effect, false},   {"csound2", Length::Effect, false}, {"fly", Length::Effect, false},
+    {"drop2", Length::Effect, false},   {"hou1", Length::Effect, false},    {"hou2", Length::Effect, false},
+    {"wa", Length::Effect, false},      {"wrong", Length::Effect, false},   {"kick1", Length::Effect, false},
+    {"kick2", Length::Effect, false},   {"kick3", Length::Effect, false},   {"kick4", Length::Effect, false},
+    {"kick5", Length::Effect, false},   {"kick6", Length::Effect, false},   {"dog1", Length::Effect, false},
+    {"dog2", Length::Effect, false},    {"dog3", Length::Effect, false},    {"dog4", Length::Effect, false},
+    {"bird", Length::Effect, false},    {"bird1", Length::Effect, false},   {"bird2", Length::Effect, false},
+    {"hit", Length::Effect, false},     {"sui", Length::Effect, false},     {"freeze", Length::Effect, false},
+    {"baozha", Length::Effect, false},  {"win", Length::Effect, false},     {"elephant1", Length::Effect, false},
+    {"fall1", Length::Effect, false},   {"frog1", Length::Effect, false},   {"frog2", Length::Effect, false},
+    {"rabbit1", Length::Effect, false},
 };
 
 std::vector<Sound> loopingSounds() {

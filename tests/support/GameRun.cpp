@@ -5,6 +5,7 @@
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/render/CanvasDrawer.h"
 #include "engine/render/cairo/CairoCanvas.h"
+#include "engine/time/Random.h"
 #include "game/PartCheck.h"
 #include "game/ScreenSolution.h"
 #include "game/Ticker.h"
@@ -106,6 +107,14 @@ int GameRun::plays(const std::string& sound, const std::string& channel) const {
     for (auto& e : dynamic_cast<RecordingAudioDevice&>(rt->audio()).entries())
         n += e.event == "play" && e.sound == sound && e.tag == channel;
     return n;
+}
+
+RuntimeSetup drawing(std::vector<double> draws, int width, int height) {
+    RuntimeSetup setup;
+    setup.stageWidth = width;
+    setup.stageHeight = height;
+    setup.random = std::make_unique<SequenceRandom>(std::move(draws));
+    return setup;
 }
 
 FittedGame::FittedGame(int width, int height) : GameRun(width, height) { fit(); }

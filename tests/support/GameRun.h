@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "RunHarness.h"
 #include "engine/display/MovieClip.h"
@@ -56,6 +57,10 @@ public:
 private:
     Point toStage(double x, double y) const;
 };
+
+// A runtime of the given stage size whose random source plays back `draws`
+// over and over, for a scene laid out as a test needs it.
+RuntimeSetup drawing(std::vector<double> draws, int width = 1080, int height = 1920);
 
 // The game started and run until its game clip is fitted to the stage (100 ms
 // after start), for tests that begin on a running game. Throws when the game

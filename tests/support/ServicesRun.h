@@ -66,7 +66,8 @@ struct ScriptedHttp {
 
 struct ServicesRun : ScriptedHttp, RunHarness {
     explicit ServicesRun(int width = 1080, int height = 1920, PlatformInfo platform = testPlatform())
-        : RunHarness(setupOf(width, height, std::move(platform))) {
+        : ServicesRun(setupOf(width, height, std::move(platform))) {}
+    explicit ServicesRun(RuntimeSetup setup) : RunHarness(std::move(setup)) {
         rt->setHttpClient(&http);
         http.setClock(&rt->clock());
         loaded = rt->library().loadDirectory("assets/library/services");

@@ -65,15 +65,18 @@ test('on an Android phone a promotion item opens its store page in a new tab onl
   };
   const links = () => page.evaluate(() => Module.linkLog || []);
 
+  // The gate's answers rest, dimmed, before it takes one.
+  const awake = (t) => gate(t)?.visible && h.at(gate(t), 'content.option1').alpha === 1;
   await h.tapAt(page, 'crossPromo.cpItemsLayer.c2');
-  const asked = await h.advanceUntil(page, (t) => gate(t)?.visible, 'the gate');
+  const asked = await h.advanceUntil(page, awake, 'the gate, its answers awake');
   assert.deepEqual(await links(), [], 'the item itself opens nothing');
   await answer(false);
   await h.advanceUntil(page, (t) => input(t).x !== input(asked).x, 'the sum shaking off a wrong answer');
-  await h.advanceUntil(page, (t) => input(t).x === input(asked).x, 'the gate asking again');
-  assert.ok(gate(await h.tree(page)).visible, 'a wrong answer keeps the gate');
+  await h.advanceUntil(page, (t) => !gate(t).visible, 'a wrong answer ending the attempt');
   assert.deepEqual(await links(), []);
 
+  await h.tapAt(page, 'crossPromo.cpItemsLayer.c2');
+  await h.advanceUntil(page, awake, 'the gate again, after a longer rest');
   const opening = context.waitForEvent('page', { timeout: h.patience });
   await answer(true);
   await h.advanceUntil(page, (t) => !gate(t).visible, 'the gate passed');

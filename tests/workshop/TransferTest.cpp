@@ -1,6 +1,6 @@
 // The painted animal's hand-over: transfer clips moving or copying the
-// painting of their part key, built by the stand-ins' figures below the root,
-// with a cup made here or by a whole workshop.
+// painting of their part key, built by a timeline below the root or in the
+// play scenes, with a cup made here or by a whole workshop.
 #include <gtest/gtest.h>
 
 #include "WorkshopRun.h"
@@ -32,20 +32,30 @@ struct Transfer : ::testing::Test {
         }
         return sp;
     }
-    // Animal N's figure, built below the root as a scene's timeline builds it.
-    MovieClip& figure(int animal) {
-        auto figures = g.rt->library().create("shell_paintedFigures");
-        g.root->addChild(figures);
-        figures->gotoAndStop(animal + 1);
-        return requirePart<MovieClip>(*figures, "figure");
+    // The given transfer clips, each named by its part key, built below the
+    // root by a timeline, as a scene's character is built.
+    MovieClip& figure(const std::vector<std::pair<const char*, const char*>>& clips) {
+        std::string name = "test_figure" + std::to_string(++figures), items;
+        for (auto [symbol, key] : clips)
+            items += std::string(items.empty() ? "" : ", ") + R"({ "symbol": ")" + symbol + R"(", "name": ")" + key +
+                     R"(" })";
+        std::string text = R"({ "symbols": { ")" + name + R"(": { "frames": 2, "layers": [ { "keys": [ { "frame": 1 },
+            { "frame": 2, "items": [ )" +
+                           items + R"( ] } ] } ], "actions": { "1": ["stop"] } } } })";
+        EXPECT_TRUE(g.rt->library().loadText(text, name + ".json")) << g.rt->library().errorText();
+        auto holder = g.rt->library().create(name);
+        g.root->addChild(holder);
+        holder->gotoAndStop(2);
+        return *holder;
     }
+    int figures = 0;
     static MovieClip& clip(MovieClip& figure, const std::string& key) { return requirePart<MovieClip>(figure, key); }
 };
 
 TEST_F(Transfer, AMoveTakesTheShapeIntoTheClipScaledAboveItsArtOrAtIndex1) {
     auto ear = part("h1a");
     auto body = part("hst");
-    MovieClip& elephant = figure(1);
+    MovieClip& elephant = figure({{"大象耳朵左_467", "h1a"}, {"大象纸杯身体_477", "hst"}, {"大象鼻子_481", "h3"}});
     MovieClip& earClip = clip(elephant, "h1a");
     EXPECT_EQ(ear->parent(), &earClip);
     EXPECT_EQ(earClip.getChildIndex(ear.get()), earClip.numChildren() - 1) << "on top of the clip's art";
@@ -61,15 +71,15 @@ TEST_F(Transfer, AMoveTakesTheShapeIntoTheClipScaledAboveItsArtOrAtIndex1) {
 
 TEST_F(Transfer, OfTwoMoveClipsOfOneKeyTheLastBuiltHoldsTheShape) {
     auto ear = part("h1a");
-    MovieClip& first = figure(1);
-    MovieClip& second = figure(1);
+    MovieClip& first = figure({{"大象耳朵左_467", "h1a"}});
+    MovieClip& second = figure({{"大象耳朵左_467", "h1a"}});
     EXPECT_EQ(ear->parent(), &clip(second, "h1a"));
     EXPECT_EQ(clip(first, "h1a").numChildren(), 2) << "only its own art and outline";
 }
 
 TEST_F(Transfer, ASnapshotShowsACopyOnWhiteAtHalfSizeCentredOnTheClip) {
     auto wing = part("h2");
-    MovieClip& bird = figure(4);
+    MovieClip& bird = figure({{"鸟纸身体_306", "h6"}, {"鸟翅膀_311", "h2"}});
     MovieClip& wingClip = clip(bird, "h2");
     auto shown = std::dynamic_pointer_cast<Bitmap>(wingClip.getChildAt(wingClip.numChildren() - 1));
     ASSERT_TRUE(shown);
@@ -89,7 +99,7 @@ TEST_F(Transfer, ASnapshotShowsACopyOnWhiteAtHalfSizeCentredOnTheClip) {
 TEST_F(Transfer, AnUnpaintedPartAddsNothingToASnapshotAndAnEmptyShapeToAMove) {
     part("h2", false);
     auto body = part("h6", false);
-    MovieClip& bird = figure(4);
+    MovieClip& bird = figure({{"鸟纸身体_306", "h6"}, {"鸟翅膀_311", "h2"}});
     EXPECT_EQ(clip(bird, "h2").numChildren(), 2);
     EXPECT_EQ(body->parent(), &clip(bird, "h6"));
     EXPECT_EQ(body->width(), 0);
@@ -97,10 +107,10 @@ TEST_F(Transfer, AnUnpaintedPartAddsNothingToASnapshotAndAnEmptyShapeToAMove) {
 
 TEST_F(Transfer, ASnapshotOfAShapeAMoveClipHoldsCopiesItAtItsOwnSizeAndLeavesTheOutline) {
     auto ear = part("h2");  // the rabbit's left ear moves it; the bird's wing copies the same key
-    MovieClip& rabbit = figure(6);
+    MovieClip& rabbit = figure({{"兔子耳朵左_220", "h2"}});
     MovieClip& earClip = clip(rabbit, "h2");
     ASSERT_EQ(ear->parent(), &earClip);
-    MovieClip& bird = figure(4);
+    MovieClip& bird = figure({{"鸟纸身体_306", "h6"}, {"鸟翅膀_311", "h2"}});
     MovieClip& wingClip = clip(bird, "h2");
     auto shown = std::dynamic_pointer_cast<Bitmap>(wingClip.getChildAt(wingClip.numChildren() - 1));
     ASSERT_TRUE(shown);
@@ -109,20 +119,23 @@ TEST_F(Transfer, ASnapshotOfAShapeAMoveClipHoldsCopiesItAtItsOwnSizeAndLeavesThe
     EXPECT_EQ(ear->mask(), earClip.getChildByName("maskMc")) << "the ear keeps painting inside its outline";
 }
 
-TEST_F(Transfer, ASceneBuiltAgainShowsThePaintingAgain) {
-    auto ear = part("h2a");
-    g.goTo("sgame2");
-    EXPECT_EQ(ear->parent(), &requirePart<MovieClip>(*g.onGame("scene2"), "stand.figure.h2a"));
-    g.goTo("empty");
-    g.goTo("sgame2");
-    EXPECT_EQ(ear->parent(), &requirePart<MovieClip>(*g.onGame("scene2"), "stand.figure.h2a"));
-}
-
 // Every transfer clip below `o`.
 void transferClips(const DisplayObject& o, std::vector<const TransferClip*>& out) {
     if (auto* clip = dynamic_cast<const TransferClip*>(&o)) out.push_back(clip);
     if (auto* c = dynamic_cast<const Container*>(&o))
         for (auto& k : c->children()) transferClips(*k, out);
+}
+
+TEST_F(Transfer, ASceneBuiltAgainShowsThePaintingAgain) {
+    auto ear = part("h2a");
+    auto holder = [&] { return dynamic_cast<const TransferClip*>(ear->parent()); };
+    g.goTo("sgame2");
+    ASSERT_TRUE(holder()) << "the monkey of its scene holds the ear's painting";
+    EXPECT_TRUE(g.onGame("scene2")->contains(holder()));
+    g.goTo("empty");
+    g.goTo("sgame2");
+    ASSERT_TRUE(holder());
+    EXPECT_TRUE(g.onGame("scene2")->contains(holder())) << "the new build took it again";
 }
 
 TEST(PaintedAnimal, NextBeforeAnyStrokeHandsOnPartsWithEmptyShapes) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "CraftSetChecks.h"
+#include "SafeAreaChecks.h"
 #include "app/GameInstall.h"
 #include "engine/host/Runtime.h"
 #include "game/PartCheck.h"
@@ -54,7 +55,7 @@ std::vector<std::string> checkRules(const SymbolLibrary& library, const std::str
         }
     };
     for (auto& [k, v] : j.items())
-        if (k != "symbols" && k != "labels" && k != "instances" && k != "sounds" && k != "craftSets")
+        if (k != "symbols" && k != "labels" && k != "instances" && k != "sounds" && k != "craftSets" && k != "safeArea")
             out.push_back(rulesFile + ": " + k + ": unknown rule");
     if (j.contains("symbols"))
         list(j["symbols"], "symbols", [&](const std::string& s) {
@@ -76,6 +77,19 @@ std::vector<std::string> checkRules(const SymbolLibrary& library, const std::str
         auto found = checkCraftSet(library, maker, painted);
         out.insert(out.end(), found.begin(), found.end());
     });
+    if (auto it = j.find("safeArea"); it != j.end()) {
+        const nlohmann::json& v = *it;
+        auto field = [&](const char* key) { return v.is_object() && v.contains(key) ? v[key] : nlohmann::json(); };
+        nlohmann::json clip = field("gameClip"), area = field("x");
+        if (!clip.is_string() || !area.is_array() || area.size() != 2 || !area[0].is_number() || !area[1].is_number()) {
+            out.push_back(rulesFile + ": safeArea: expected {gameClip: name, screens: [names], x: [left, right]}");
+        } else {
+            SafeAreaRule rule{clip.get<std::string>(), {}, area[0].get<double>(), area[1].get<double>()};
+            list(field("screens"), "safeArea.screens", [&](const std::string& s) { rule.screens.push_back(s); });
+            for (auto& f : checkSafeArea(library, rule))
+                out.push_back(f.starts_with("safeArea: ") ? rulesFile + ": " + f : f);
+        }
+    }
     if (j.contains("sounds"))
         list(j["sounds"], "sounds", [&](const std::string& s) {
             std::string wav = (std::filesystem::path(soundDir) / (s + ".wav")).string();

@@ -7,8 +7,11 @@
 //     "sounds":    ["bgm1", "click"],                // sounds played (a WAV must be built)
 //     "craftSets": { "Maker1": ["hst", "h1a"] },     // craft sets and the parts they must let paint
 //                                                    // (their structure: CraftSetChecks.h)
-//     "instances": { "m3243_162": ["bts"] } }        // instances of a symbol whose class is not
+//     "instances": { "m3243_162": ["bts"] },         // instances of a symbol whose class is not
 //                                                    // written yet; a class declares its own parts
+//     "safeArea":  { "gameClip": "game_1",           // the screens on the game clip's frames whose
+//                    "screens": ["开场_100"],          // buttons and named parts stay within the
+//                    "x": [110, 970] } }             // width every screen shows (SafeAreaChecks.h)
 //
 // An instance name counts when some keyframe of the symbol places it.
 #pragma once

@@ -21,11 +21,11 @@ void SdlInput::activity(std::optional<bool> change) {
 
 void SdlInput::windowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            activity(activity_.setFocused(true));
+        case SDL_WINDOWEVENT_HIDDEN:
+            activity(activity_.setHidden(true));
             break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            activity(activity_.setFocused(false));
+        case SDL_WINDOWEVENT_SHOWN:
+            activity(activity_.setHidden(false));
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
             activity(activity_.setMinimised(true));

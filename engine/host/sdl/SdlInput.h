@@ -1,8 +1,8 @@
 // Turns SDL's window events into the runtime's input: the left mouse button and
 // one finger are the pointer (the first finger down; others are ignored until it
 // lifts), in stage pixels; SDL's mouse events synthesised from touch are dropped
-// so a tap is not seen twice. Focus and minimising become activate/deactivate,
-// size changes a stage resize.
+// so a tap is not seen twice. Minimising and hiding the window (not a loss of
+// focus) become deactivate, their return activate; size changes a stage resize.
 #pragma once
 
 #include <SDL.h>

@@ -1,6 +1,9 @@
-// Whether the window counts as active for the game: focused and not minimised.
-// The window system reports focus and minimising separately and sometimes twice;
-// this turns them into activate/deactivate only when the combined state changes.
+// Whether the window counts as active for the game: shown and not minimised.
+// Focus does not count: a parent clicking another window while the game plays
+// has not sent it to the background, and the sounds asked for meanwhile must
+// not be dropped. The window system reports minimising, hiding and their
+// return separately and sometimes twice; this turns them into
+// activate/deactivate only when the combined state changes.
 #pragma once
 
 #include <optional>
@@ -10,20 +13,20 @@ namespace cz {
 class WindowActivity {
 public:
     // Each returns the new state when it changed, nothing otherwise.
-    std::optional<bool> setFocused(bool focused) { return update(focused, minimised_); }
-    std::optional<bool> setMinimised(bool minimised) { return update(focused_, minimised); }
-    bool active() const { return focused_ && !minimised_; }
+    std::optional<bool> setMinimised(bool minimised) { return update(minimised, hidden_); }
+    std::optional<bool> setHidden(bool hidden) { return update(minimised_, hidden); }
+    bool active() const { return !minimised_ && !hidden_; }
 
 private:
-    std::optional<bool> update(bool focused, bool minimised) {
+    std::optional<bool> update(bool minimised, bool hidden) {
         bool before = active();
-        focused_ = focused;
         minimised_ = minimised;
+        hidden_ = hidden;
         if (active() == before) return std::nullopt;
         return active();
     }
 
-    bool focused_ = true, minimised_ = false;
+    bool minimised_ = false, hidden_ = false;
 };
 
 }  // namespace cz

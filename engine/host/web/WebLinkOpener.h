@@ -1,10 +1,10 @@
 // The browser's link opener: a web address (after the shared filter of
 // isOpenableLink) opens in a new tab, without a referrer or a handle back to the
-// game; a store link opens as its store's web page, since a page cannot start a
-// store app. Store links with no known web page are refused. Main thread only.
+// game; a store link opens as its store's web page (webPageOf), since a page
+// cannot start a store app. Store links with no known web page are refused.
+// Main thread only.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "engine/net/LinkOpener.h"
@@ -14,10 +14,6 @@ namespace cz {
 class WebLinkOpener : public LinkOpener {
 public:
     bool open(const std::string& url) override;
-
-    // The web address a link opens as in a browser, or nothing when it opens none:
-    // http and https as they are, market:// and itms-apps:// as their store's page.
-    static std::optional<std::string> webAddress(const std::string& url);
 };
 
 }  // namespace cz
