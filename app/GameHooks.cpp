@@ -6,6 +6,7 @@
 #include "GameInstall.h"
 #include "engine/host/Runtime.h"
 #include "engine/net/curl/CurlHttpClient.h"
+#include "engine/render/CanvasDrawer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/StagePicture.h"
 #include "engine/render/cairo/CairoCanvas.h"
@@ -16,6 +17,7 @@ GameHooks gameHooks() {
     GameHooks hooks;
     hooks.install = installGame;
     hooks.http = [] { return makeHttpClient(); };
+    hooks.drawer = [] { return std::make_unique<CanvasDrawer>(std::make_unique<CairoCanvas>(1, 1), Fonts::debian()); };
     hooks.screenshots = [](Runtime& rt, double scale) -> ScriptRunner::Screenshot {
         Fonts fonts = Fonts::debian();
         auto renderer = std::make_shared<DisplayRenderer>(fonts);

@@ -7,6 +7,7 @@
 #include "shell/ShellModule.h"
 #include "sound/SoundModule.h"
 #include "sound/settings/SettingsModule.h"
+#include "workshop/WorkshopModule.h"
 
 namespace cz {
 
@@ -14,6 +15,7 @@ void registerGame(Runtime& rt) {
     installSoundChannels(rt);
     installShell(rt);
     installSettings(rt);
+    installWorkshop(rt);
     installScenes(rt);
     installServices(rt);
 }

@@ -10,14 +10,15 @@
 #include "engine/host/HostOptions.h"
 #include "engine/host/Runtime.h"
 #include "engine/host/sdl/SdlHost.h"
+#include "engine/render/CanvasDrawer.h"
 #include "engine/render/StagePicture.h"
+#include "engine/render/cairo/CairoCanvas.h"
 
 namespace {
 
 // The window's picture: the stage drawn into a stage-sized bitmap, repainting
 // only what changed.
-cz::RenderCallback stageRenderer(const cz::Fonts& fonts) {
-    auto picture = std::make_shared<cz::StagePicture>(fonts);
+cz::RenderCallback stageRenderer(const std::shared_ptr<cz::StagePicture>& picture) {
     return [picture](cz::Runtime& rt, cz::FrameDamage& damage) -> const cz::BitmapData& {
         return picture->render(rt.stage(), damage.rects, damage.full);
     };
@@ -60,8 +61,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string sounds = options.soundDir;
+    auto picture = std::make_shared<cz::StagePicture>(fonts);
+    cz::GameHooks hooks = cz::gameHooks();
+    // Snapshots of paintings come from the bakes of the renderer that draws them on the screen.
+    hooks.drawer = [picture] {
+        return std::make_unique<cz::CanvasDrawer>(std::make_unique<cz::CairoCanvas>(1, 1), picture->renderer());
+    };
     try {
-        return cz::runWindow(options, cz::gameHooks(), stageRenderer(fonts),
+        return cz::runWindow(options, hooks, stageRenderer(picture),
                              [sounds] { return std::make_unique<cz::SdlAudioDevice>(sounds); });
     } catch (const std::exception& e) {
         std::cerr << e.what() << std::endl;

@@ -12,7 +12,6 @@
 #include "SplashScreen.h"
 #include "TitleScreen.h"
 #include "WinPopup.h"
-#include "WorkshopStandIn.h"
 #include "engine/host/Runtime.h"
 #include "game/SquashButton.h"
 
@@ -32,7 +31,6 @@ void installShell(Runtime& rt) {
     library.registerClass<ButtonBar>(ButtonBar::SYMBOL);
     library.registerClass<PaintHint>(PaintHint::SYMBOL);
     library.registerClass<PressCatcher>(PressCatcher::SYMBOL);
-    library.registerClass<WorkshopStandIn>(WorkshopStandIn::SYMBOL);
     for (const char* button : {"carousel_backButton", "popup_againButton", "popup_animalsButton", "shell_btBack",
                                "shell_btNext", "shell_btPlay"})
         library.registerClass<SquashButton>(button);

@@ -57,6 +57,7 @@ int runHeadless(const HostOptions& o, const GameHooks& hooks, std::ostream& out)
     };
     setup.audio = std::make_unique<RecordingAudioDevice>(lengths, soundLog.is_open() ? &soundLog : nullptr);
     setup.platform = o.platform;
+    if (hooks.drawer) setup.drawer = hooks.drawer();
     // Made before the runtime, so that it outlives the game's downloads.
     std::unique_ptr<HttpClient> http = hooks.http ? hooks.http() : nullptr;
     Runtime rt(std::move(setup));

@@ -13,6 +13,7 @@ namespace cz {
 
 class Runtime;
 class HttpClient;
+class BitmapDrawer;
 
 struct GameHooks {
     // Registers the game's classes and routers once the runtime exists.
@@ -23,6 +24,8 @@ struct GameHooks {
     std::function<ScriptRunner::Profiler(Runtime&)> profiler;
     // Makes the HTTP client the runtime polls, or leaves the game offline.
     std::function<std::unique_ptr<HttpClient>()> http;
+    // Makes the runtime's bitmap copies of display objects, or leaves them off.
+    std::function<std::unique_ptr<BitmapDrawer>()> drawer;
 };
 
 // The process exit code: 0 passed, 1 a check failed, 2 a usage, library or script error.

@@ -22,6 +22,7 @@ Runtime::Runtime(RuntimeSetup setup)
       random_(setup.random ? std::move(setup.random) : std::make_unique<SeededRandom>(1)),
       audio_(setup.audio ? std::move(setup.audio) : std::make_unique<RecordingAudioDevice>()),
       links_(setup.links ? std::move(setup.links) : std::make_unique<RecordingLinkOpener>()),
+      drawer_(std::move(setup.drawer)),
       platform_(std::move(setup.platform)),
       directRouter_(*audio_),
       router_(&directRouter_),

@@ -22,6 +22,7 @@
 #include "EventQueue.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SoundRouter.h"
+#include "engine/display/BitmapDrawer.h"
 #include "engine/display/EnterFrameList.h"
 #include "engine/display/Stage.h"
 #include "engine/net/LinkOpener.h"
@@ -38,10 +39,11 @@ class HttpClient;
 
 struct RuntimeSetup {
     int stageWidth = 1080, stageHeight = 1920;
-    std::unique_ptr<Clock> clock;        // default: virtual
-    std::unique_ptr<Random> random;      // default: seeded with 1
-    std::unique_ptr<AudioDevice> audio;  // default: recording, silent
-    std::unique_ptr<LinkOpener> links;   // default: recording
+    std::unique_ptr<Clock> clock;          // default: virtual
+    std::unique_ptr<Random> random;        // default: seeded with 1
+    std::unique_ptr<AudioDevice> audio;    // default: recording, silent
+    std::unique_ptr<LinkOpener> links;     // default: recording
+    std::unique_ptr<BitmapDrawer> drawer;  // default: none, pictures are left as they are
     PlatformInfo platform;
 };
 
@@ -69,6 +71,9 @@ public:
     }
     LinkOpener& links() { return *links_; }
     void setLinks(std::unique_ptr<LinkOpener> l) { links_ = std::move(l); }
+    // Bitmap copies of display objects, or null when the host draws none.
+    BitmapDrawer* drawer() { return drawer_.get(); }
+    void setDrawer(std::unique_ptr<BitmapDrawer> d) { drawer_ = std::move(d); }
     const PlatformInfo& platform() const { return platform_; }
     PlatformInfo& platform() { return platform_; }
     EventQueue& events() { return events_; }
@@ -106,6 +111,7 @@ private:
     std::unique_ptr<Random> random_;
     std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<LinkOpener> links_;
+    std::unique_ptr<BitmapDrawer> drawer_;
     PlatformInfo platform_;
     DirectSoundRouter directRouter_;
     SoundRouter* router_;

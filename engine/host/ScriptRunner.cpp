@@ -391,7 +391,20 @@ ScriptRunner::Result ScriptRunner::parse(const std::string& scriptText, std::vec
             ok = point(c.p);
         else if (op == "drag")
             ok = point(c.p) && point(c.q) && count(c.n, "a number of moves");
-        else if (op == "dump" || op == "shot") {
+        else if (op == "trace") {
+            ok = at < t.size() && splitPath(t[at++], c.path, err);
+            if (ok) ok = count(c.n, "the index of the first child");
+            if (ok && c.n < 1) {
+                ok = false;
+                err = "trace starts from child 1 or later";
+            }
+            c.w = -1;  // to the last child
+            long long last = 0;
+            if (ok && at < t.size()) {
+                ok = count(last, "the index of the last child");
+                c.w = int(last);
+            }
+        } else if (op == "dump" || op == "shot") {
             if (at < t.size())
                 c.file = t[at++];
             else {
@@ -515,6 +528,18 @@ ScriptRunner::Result ScriptRunner::execute(const Command& c) {
                 pointer(PointerEvent::MOVE, {p.x + (q.x - p.x) * f, p.y + (q.y - p.y) * f});
             }
             pointer(PointerEvent::UP, q);
+        }
+    } else if (op == "trace") {
+        auto o = std::dynamic_pointer_cast<Container>(resolve(c.path));
+        if (!o) return fail("no container at " + pathText(c.path));
+        long long end = c.w < 0 ? o->numChildren() - 1 : std::min<long long>(c.w, o->numChildren() - 1);
+        for (long long i = c.n; i <= end; ++i) {
+            Point from = o->getChildAt(int(i - 1))->localToGlobal({0, 0});
+            Point to = o->getChildAt(int(i))->localToGlobal({0, 0});
+            double d = std::hypot(to.x - from.x, to.y - from.y);
+            if (d > 1) to = {to.x - (to.x - from.x) / d, to.y - (to.y - from.y) / d};
+            pointer(PointerEvent::MOVE, to);
+            frames(1);
         }
     } else if (op == "dump") {
         std::ofstream f(outPath(c.file));

@@ -7,7 +7,7 @@ namespace cz {
 
 namespace {
 double areaOf(const Rect& r) { return r.isEmpty() ? 0 : r.width * r.height; }
-bool meets(const Rect& a, const Rect& b) {
+bool touch(const Rect& a, const Rect& b) {
     return a.x <= b.right() && b.x <= a.right() && a.y <= b.bottom() && b.y <= a.bottom();
 }
 }  // namespace
@@ -24,7 +24,7 @@ void DamageRegion::join(size_t into, const Rect& r) {
     for (bool grew = true; grew;) {
         grew = false;
         for (size_t i = 0; i < rects_.size(); ++i) {
-            if (i == into || !meets(rects_[i], c)) continue;
+            if (i == into || !touch(rects_[i], c)) continue;
             c = c.united(rects_[i]);
             area_ -= areaOf(rects_[i]);
             rects_[i] = rects_.back();
@@ -67,6 +67,23 @@ void DamageRegion::add(const Rect& r) {
         join(bi, u);
     }
     if (area_ > kFullShare * areaOf(screen_)) full_ = true;
+}
+
+bool DamageRegion::meets(const Rect& r) const {
+    Rect c = pixelAligned(r).intersected(screen_);
+    if (c.isEmpty()) return false;
+    if (full_) return true;
+    for (const Rect& k : rects_)
+        if (k.intersects(c)) return true;
+    return false;
+}
+
+bool DamageRegion::covers(const Rect& r) const {
+    Rect c = pixelAligned(r).intersected(screen_);
+    if (c.isEmpty() || full_) return true;
+    for (const Rect& k : rects_)
+        if (k.x <= c.x && k.y <= c.y && k.right() >= c.right() && k.bottom() >= c.bottom()) return true;
+    return false;
 }
 
 std::vector<Rect> DamageRegion::take() {

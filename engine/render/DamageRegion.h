@@ -23,6 +23,9 @@ public:
     void add(const Rect& r);
     void addScreen() { full_ = true; }
     bool empty() const { return !full_ && rects_.empty(); }
+    // Whether the region meets `r` somewhere, and whether it holds all of it.
+    bool meets(const Rect& r) const;
+    bool covers(const Rect& r) const;
     // The rectangles to repaint; the region is empty afterwards.
     std::vector<Rect> take();
 

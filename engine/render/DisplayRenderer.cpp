@@ -97,6 +97,17 @@ std::uint64_t contentLook(const DisplayObject& o) {
     return v;
 }
 
+// Everything of a subtree that shows in a picture of it.
+std::uint64_t glowLookOf(const DisplayObject& o) {
+    std::uint64_t h = mix(mix(contentLook(o), o.matrix()), o.alpha());
+    h = mix(mix(h, std::uint64_t(o.visible()) | std::uint64_t(o.isMask()) << 1), std::uint64_t(o.blendMode()));
+    for (auto& f : o.filters()) h = mix(mix(mix(h, f.blurX), f.blurY), mix(f.strength, double(f.color) + f.alpha));
+    if (o.mask()) h = mix(mix(h, subtreeLook(*o.mask())), o.mask()->concatenatedMatrix());
+    if (auto* c = dynamic_cast<const Container*>(&o))
+        for (auto& k : c->children()) h = mix(h, glowLookOf(*k));
+    return h;
+}
+
 }  // namespace
 
 DisplayRenderer::DisplayRenderer(Fonts fonts)
@@ -138,6 +149,7 @@ void DisplayRenderer::forget(const DisplayObject& o) {
     me->drawn = false;
     me->drawnBounds = {};
     me->ownBounds = {};
+    me->glow.reset();
     if (auto* c = dynamic_cast<const Container*>(&o))
         for (auto& k : c->children()) forget(*k);
 }
@@ -327,8 +339,31 @@ std::vector<Rect> DisplayRenderer::render(Stage& stage, Canvas& target) {
     return rects;
 }
 
-void DisplayRenderer::renderCopy(const DisplayObject& root, Canvas& target, const Matrix& base) {
+// A glow is blurred from everything its object draws, so it is drawn whole,
+// into a picture of its own kept while the object's subtree looks the same,
+// and shown from there: a repaint of part of it shows what a whole one would,
+// and an unchanged glow is not blurred again.
+bool DisplayRenderer::paintGlowing(const DisplayObject& o, NodeMemo& me, Canvas& c, const Matrix& parent) {
+    // Blurred from what is on the screen only, as a whole picture of the screen would be.
+    Rect area = pixelAligned(me.drawnBounds.intersected(screen_));
+    if (area.isEmpty() || area.width * area.height > LeafPainter::kMaxRasterPixels) return false;
+    std::uint64_t look = mix(mix(glowLookOf(o), me.matrix), area);
+    if (!me.glow || me.glowLook != look) {
+        me.glow = c.createOffscreen(int(area.width), int(area.height));
+        Matrix shift = Matrix::translation(-area.x, -area.y);
+        Matrix tree = treeToDevice_;
+        treeToDevice_ = tree.concat(shift);
+        paint(o, *me.glow, parent.concat(shift), Rect{-1e9, -1e9, 2e9, 2e9}, false);
+        treeToDevice_ = tree;
+        me.glowLook = look;
+    }
+    c.drawCanvas(*me.glow, area.x, area.y);
+    return true;
+}
+
+void DisplayRenderer::renderCopy(const DisplayObject& root, Canvas& target, const Matrix& base, double enough) {
     copying_ = true;
+    copyEnough_ = enough;
     renderFull(root, target, base);
     copying_ = false;
 }
@@ -376,6 +411,10 @@ void DisplayRenderer::paint(const DisplayObject& o, Canvas& c, const Matrix& par
         c.setTransform(Matrix{});
         c.clipPaths(maskPaths(*o.mask()));
     }
+    if (cached && me && !o.filters().empty() && paintGlowing(o, *me, c, parent)) {
+        if (keep) c.restore();
+        return;
+    }
     if (group) {
         Point reach = glowReach(o, m);
         c.setTransform(Matrix{});
@@ -395,7 +434,7 @@ void DisplayRenderer::paint(const DisplayObject& o, Canvas& c, const Matrix& par
     } else if (me && rasterisable(o)) {
         leaves_.paint(o, c, *me, me->drawnBounds, localBounds(o, *me));
     } else if (NodeMemo* painted = copying_ ? kept(o) : nullptr;
-               painted && painted->painting && painted->painting->serves(*graphicsOf(o), m)) {
+               painted && painted->painting && painted->painting->serves(*graphicsOf(o), m, copyEnough_)) {
         painted->painting->draw(c, m, *graphicsOf(o));
     } else {
         drawContent(o, c, m, fonts_);

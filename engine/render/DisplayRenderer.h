@@ -58,10 +58,11 @@ public:
     // space to device pixels; nothing is cached.
     void renderFull(const DisplayObject& root, Canvas& target, const Matrix& base);
     // `renderFull` for a copy into a bitmap (a snapshot of a painted part):
-    // a painting this renderer has baked at no less than the resolution `base`
-    // asks for is drawn from its bake, so the copy costs the same whatever the
-    // number of strokes; anything else is drawn as `renderFull` draws it.
-    void renderCopy(const DisplayObject& root, Canvas& target, const Matrix& base);
+    // a painting this renderer has baked at no less than `enough` of the
+    // resolution `base` asks for (a copy shown at half its size needs no more
+    // than half) is drawn from its bake, so the copy costs the same whatever
+    // the number of strokes; anything else is drawn as `renderFull` draws it.
+    void renderCopy(const DisplayObject& root, Canvas& target, const Matrix& base, double enough = 1);
 
     using Stats = RenderStats;
     // Counts of the last `render`, and of the raster cache over the run.
@@ -79,6 +80,7 @@ private:
     Rect maskBounds(const DisplayObject& mask) const;
     void paint(const DisplayObject& o, Canvas& c, const Matrix& parent, const Rect& clip, bool cached);
     std::vector<VectorPath> maskPaths(const DisplayObject& mask) const;
+    bool paintGlowing(const DisplayObject& o, NodeMemo& me, Canvas& c, const Matrix& parent);
 
     OwnerToken identity_ = std::make_shared<const int>(0);
     Fonts fonts_;
@@ -91,6 +93,7 @@ private:
     bool fullRepaint_ = true;
     bool walkAll_ = false;
     bool copying_ = false;
+    double copyEnough_ = 1;
     int width_ = 0, height_ = 0;
     Rect screen_;
     long long frame_ = 0;

@@ -88,6 +88,11 @@ struct NodeMemo : DisplayObject::RenderMemo {
     bool inexact = false;      // last drawn from a picture near its transform
     bool settle = false;       // to be drawn at its exact transform
     std::unique_ptr<Painting> painting;
+    // A glowing object as drawn with its glow, at `glowArea` (device pixels),
+    // while its subtree looks as `glowLook` says.
+    std::unique_ptr<Canvas> glow;
+    Rect glowArea;
+    std::uint64_t glowLook = 0;
     // Whether the content of `plainVersion` is plain rectangles (DrawContent.h).
     std::uint64_t plainVersion = 0;
     bool plain = false;

@@ -76,9 +76,9 @@ bool Painting::bake(const Graphics& g, const Matrix& m, Canvas& like, RasterCach
 
 bool Painting::exactAt(const Matrix& m) const { return bake_.onGridOf(m); }
 
-bool Painting::serves(const Graphics& g, const Matrix& m) const {
+bool Painting::serves(const Graphics& g, const Matrix& m, double enough) const {
     return bake_.raster && bake_.raster->canvas() && bake_.generation == g.generation() && baked_ == finished(g) &&
-           bake_.linear.maxScale() >= m.maxScale() * (1 - 1e-9);
+           bake_.linear.maxScale() >= m.maxScale() * enough * (1 - 1e-9);
 }
 
 void Painting::drawLive(Canvas& c, const Matrix& m, const Graphics& g, size_t from) const {

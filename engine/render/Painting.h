@@ -38,9 +38,9 @@ public:
     bool bake(const Graphics& g, const Matrix& m, Canvas& like, RasterCache& cache);
     // Whether the bake shows pixel for pixel at `m`.
     bool exactAt(const Matrix& m) const;
-    // Whether the bake holds every finished stroke of `g` at no less than the
-    // resolution `m` draws at.
-    bool serves(const Graphics& g, const Matrix& m) const;
+    // Whether the bake holds every finished stroke of `g` at no less than
+    // `enough` of the resolution `m` draws at.
+    bool serves(const Graphics& g, const Matrix& m, double enough = 1) const;
     // The bake at `m` (copied or resampled), then the strokes not in it.
     void draw(Canvas& c, const Matrix& m, const Graphics& g) const;
 

@@ -1,7 +1,9 @@
 // The picture a window keeps (repainted where the stage changed) against the
 // same frame drawn from scratch, through the whole shell: the splash, the
-// title idling, carousel swipes, screen changes under the veil, the workshop
-// and scene stand-ins, the popup with its turning rays, and back.
+// title idling, carousel swipes, screen changes under the veil, the monkey's
+// whole craft in the workshop (slits cut into the sheet, pieces glued,
+// strokes painted), its tower climbed to the banana, and the popup with its
+// turning rays.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -76,7 +78,7 @@ TEST(ScreenPicture, TheKeptPictureOfEveryFrameOfTheWalkMatchesAFullRedraw) {
             check("settled");
         }
     });
-    EXPECT_EQ(runner.run(fileText("tests/scripts/walkthrough.txt")), ScriptRunner::Passed) << log.str();
+    EXPECT_EQ(runner.run(fileText("tests/scripts/monkey_wins.txt")), ScriptRunner::Passed) << log.str();
     EXPECT_GT(checked, 100);
 }
 

@@ -434,5 +434,44 @@ TEST_F(PaintingFixture, ANewStrokeOnAPaintingIsDrawnByItself) {
     EXPECT_LE(mismatch().stray, kStrayPixels);
 }
 
+// A glow is blurred from all its object draws: where a change nearby repaints
+// part of it, that part shows what the whole glow has there, not a blur of the
+// repainted rectangle alone.
+TEST_F(IncrementalTest, PartOfAGlowRepaintedShowsAsTheWholeGlow) {
+    auto ring = std::make_shared<Shape>();
+    ring->graphics().lineStyle(10, 0xFFFFFF);
+    ring->graphics().drawCircle(200, 150, 80);
+    ring->setFilters({GlowFilter{0xFFD23F, 1, 18, 18, 3}});
+    rt.stage().addChild(ring);
+    renderer.render(rt.stage(), canvas);
+    for (int i = 0; i < 10; ++i) {
+        ball->setPosition(150 + i * 3.3, 90 + i * 1.7);
+        renderer.render(rt.stage(), canvas);
+        renderer.render(rt.stage(), canvas);  // settled where it stopped
+        EXPECT_EQ(mismatch().stray, 0) << "step " << i;
+    }
+}
+
+// While it moves, a shape is shown from poses up to a pixel and a half off;
+// once it is gone, nothing of the last of them stays on the picture.
+TEST_F(IncrementalTest, AShapeFadingOutWhileItMovesLeavesNothingBehind) {
+    auto sheet = std::make_shared<Sprite>();
+    auto paper = std::make_shared<Shape>();
+    paper->graphics().lineStyle(6, 0xD9CBB0);
+    paper->graphics().beginFill(0xFFF8EC);
+    paper->graphics().drawRoundRect(-60, -40, 120, 80, 24);
+    sheet->addChild(paper);
+    sheet->setPosition(180.3, 140.6);
+    rt.stage().addChild(sheet);
+    renderer.render(rt.stage(), canvas);
+    for (int i = 1; i <= 30; ++i) {
+        double f = i / 30.0;
+        sheet->setPosition(180.3 + 150 * f * (2 - f), 140.6 + 90 * f * (2 - f));
+        sheet->setAlpha(1 - f);
+        renderer.render(rt.stage(), canvas);
+    }
+    EXPECT_EQ(mismatch().stray, 0);
+}
+
 }  // namespace
 }  // namespace cz

@@ -3,10 +3,11 @@
 // and compared with the picture the renderer keeps for that frame, at the
 // window's default size and at the design size. The walk: the splash, the
 // title idling for half a minute, swipes through the carousel and the rest
-// after them, screen changes under the veil, the workshop stand-in, the
-// monkey's jump up its tower with the world scrolling, the popup with its
-// turning rays, and back. Now and then the kept picture is also checked
-// against the same frame drawn from scratch.
+// after them, screen changes under the veil, the craft in the workshop (the
+// parts cut, the pieces glued, the colour panel up), the monkey's jump up its
+// tower with the world scrolling, the popup with its turning rays, and back.
+// Now and then the kept picture is also checked against the same frame drawn
+// from scratch.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/StagePicture.h"
 #include "shell/WinPopup.h"
+#include "tests/support/CraftHands.h"
 #include "tests/support/GameRun.h"
 
 namespace cz::test {
@@ -154,7 +156,10 @@ TEST_P(WindowPicture, ShowsExactlyTheKeptPictureThroughTheShell) {
     ASSERT_TRUE(front);
     tap(*front);
     until(label("game2"));
-    frames(15);
+    frames(70);  // the parts fly in
+    CraftHands hands(*game->rt, [this](int n) { frames(n); });
+    hands.cutAll();
+    hands.glueAll();
     tap(part(screen("workshop"), "bts.btnext"));
     until([&] { return game->game().currentLabel().rfind("sgame", 0) == 0; });
     frames(15);

@@ -1,13 +1,13 @@
 // The screens of the shell in the whole game: the splash, the title, and the
-// road of one animal through the carousel, the workshop stand-in, the
-// elephant's scene and the popup. Every screen that is left must keep nothing
-// live.
+// road of one animal through the carousel, the workshop, the elephant's
+// scene and the popup. Every screen that is left must keep nothing live.
 #include <gtest/gtest.h>
 
 #include "engine/display/Sprite.h"
 #include "game/ScreenEdges.h"
 #include "game/ServicesHook.h"
 #include "sound/SoundPlayControl.h"
+#include "tests/support/CraftHands.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/Leaving.h"
 
@@ -40,12 +40,16 @@ protected:
         run.tap(*title->getChildByName("bt"));
         ASSERT_TRUE(run.untilLabel("game1"));
     }
-    // Taps a child of the current screen, runs until the game clip shows
-    // `label` and the veil has opened, and checks that the old screen left nothing running.
-    void tapThrough(const DisplayObject& button, const std::string& label) {
+    // Taps a child of the current screen and runs until the game clip shows
+    // `label` and the veil has opened.
+    void tapInto(const DisplayObject& button, const std::string& label) {
         run.tap(button);
         ASSERT_TRUE(run.untilLabel(label)) << "waiting for " << label;
         run.frames(20);
+    }
+    // The same, onto a screen at rest: the old screen left nothing running.
+    void tapThrough(const DisplayObject& button, const std::string& label) {
+        tapInto(button, label);
         EXPECT_TRUE(run.quiet()) << "on " << label;
     }
 
@@ -123,19 +127,24 @@ TEST_F(ScreenFlow, TheRoadOfOneAnimal) {
 
     // Carousel to the workshop and back.
     Leaving carousel(run.onGame("carousel"));
-    tapThrough(*card1(), "game2");
+    tapInto(*card1(), "game2");  // where the parts fly in and scraps wait to fall
     EXPECT_TRUE(carousel.nothingLive());
     EXPECT_EQ(run.plays("bgm2", "bg"), 1);
     auto workshop = run.onGame("workshop");
     auto bts = workshop->getChild<Container>("bts");
-    EXPECT_EQ(workshop->getChild<Container>("stand")->numChildren(), 1) << "the chosen animal stands on the table";
+    EXPECT_EQ(workshop->getChildByName("maker")->symbolName(), "Maker1") << "the chosen animal's craft set";
     Leaving leftWorkshop(workshop);
     tapThrough(*bts->getChildByName("btback"), "game1");
     EXPECT_TRUE(leftWorkshop.nothingLive());
 
-    // Workshop to the scene: the animal goes with it.
-    tapThrough(*card1(), "game2");
+    // Workshop to the scene: the animal made there goes with it.
+    tapInto(*card1(), "game2");
     workshop = run.onGame("workshop");
+    test::CraftHands hands(*run.rt, [&](int n) { run.frames(n); });
+    run.ms(2000);
+    hands.cutAll();
+    hands.glueAll();
+    hands.paintAll();
     tapThrough(*workshop->getChild<Container>("bts")->getChildByName("btnext"), "sgame1");
     EXPECT_TRUE(run.root->props().object("animal"));
 

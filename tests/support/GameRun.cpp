@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "engine/audio/RecordingAudioDevice.h"
+#include "engine/render/CanvasDrawer.h"
+#include "engine/render/cairo/CairoCanvas.h"
 #include "engine/time/Random.h"
 #include "game/PartCheck.h"
 #include "game/ScreenSolution.h"
@@ -11,6 +13,7 @@
 #include "shell/ShellModule.h"
 #include "sound/SoundModule.h"
 #include "sound/settings/SettingsModule.h"
+#include "workshop/WorkshopModule.h"
 
 namespace cz::test {
 
@@ -20,6 +23,7 @@ RuntimeSetup setupOf(int width, int height, std::string language) {
     setup.stageWidth = width;
     setup.stageHeight = height;
     setup.platform.language = std::move(language);
+    setup.drawer = std::make_unique<CanvasDrawer>(std::make_unique<CairoCanvas>(1, 1), Fonts::debian());
     return setup;
 }
 }  // namespace
@@ -31,6 +35,7 @@ GameRun::GameRun(RuntimeSetup setup) : RunHarness(std::move(setup)) {
     installSoundChannels(*rt);
     installShell(*rt);
     installSettings(*rt);
+    installWorkshop(*rt);
     installScenes(*rt);
     if (loaded) requireDeclaredParts(rt->library());
 }

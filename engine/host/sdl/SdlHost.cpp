@@ -75,6 +75,7 @@ int runWindow(const HostOptions& o, const GameHooks& hooks, RenderCallback rende
     if (audio) setup.audio = audio();
     setup.links = std::make_unique<DesktopLinkOpener>();
     setup.platform = o.platform;
+    if (hooks.drawer) setup.drawer = hooks.drawer();
     // Made before the runtime, so that it outlives the game's downloads.
     std::unique_ptr<HttpClient> http = hooks.http ? hooks.http() : nullptr;
     Runtime rt(std::move(setup));

@@ -16,6 +16,7 @@
 #include "engine/host/GameStart.h"
 #include "engine/host/Runtime.h"
 #include "engine/host/ScriptRunner.h"
+#include "engine/render/CanvasDrawer.h"
 #include "engine/render/DisplayRenderer.h"
 
 namespace cz {
@@ -45,6 +46,8 @@ public:
         runtime_->setHttpClient(http_.get());
         renderer_ = std::make_unique<DisplayRenderer>(webFonts());
         renderer_->installTextMeasurer(*canvas_);
+        // Snapshots of paintings come from the bakes of the renderer that draws them on the page.
+        runtime_->setDrawer(std::make_unique<CanvasDrawer>(canvas_->createOffscreen(1, 1), *renderer_));
         root_ = startGame(*runtime_, options_, hooks_, std::cerr);
         if (!root_) return false;
         pacer_ = std::make_unique<FramePacer>(runtime_->frameMs(), FramePacer::Clock::now());
