@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace cz {
 
@@ -75,6 +76,90 @@ void forEachSegment(const std::vector<PathCommand>& cmds, F&& seg) {
     closeSub();
 }
 
+Point unitOf(Point v) {
+    double n = std::hypot(v.x, v.y);
+    return n > 0 ? Point{v.x / n, v.y / n} : Point{0, 0};
+}
+bool isZero(Point v) { return v.x == 0 && v.y == 0; }
+// The first of the directions that is not zero, as a unit vector.
+Point firstDirection(std::initializer_list<Point> vs) {
+    for (Point v : vs)
+        if (!isZero(v)) return unitOf(v);
+    return {0, 0};
+}
+
+// Calls `add(p)` for the points past the path that a stroke's miter joins and
+// square caps reach: round and bevel joins and round and flat caps stay within
+// half the width of the path, but a miter's tip reaches up to the miter limit
+// times that, and a square cap's corner, on a slant, past the half width box.
+template <class F>
+void forEachStrokeCorner(const VectorPath& path, F&& add) {
+    const Stroke& s = path.stroke;
+    const bool miter = s.join == LineJoin::Miter, square = s.cap == LineCap::Square;
+    if (!miter && !square) return;
+    const double half = s.width / 2, limit = s.usableMiterLimit();
+    Point start, pen, firstDir, lastDir;
+    bool any = false;  // the sub-path has a piece with a direction
+    auto join = [&](Point at, Point in, Point out) {
+        double cosine = -(in.x * out.x + in.y * out.y);  // of the angle between the two legs
+        double sine = std::sqrt(std::max(0.0, (1 - cosine) / 2));
+        Point outward = unitOf({in.x - out.x, in.y - out.y});
+        if (sine <= 0 || isZero(outward) || 1 / sine > limit + 1e-9) return;  // straight on, or bevelled
+        add({at.x + outward.x * half / sine, at.y + outward.y * half / sine});
+    };
+    auto cap = [&](Point at, Point dir) {
+        add({at.x + (dir.x - dir.y) * half, at.y + (dir.y + dir.x) * half});
+        add({at.x + (dir.x + dir.y) * half, at.y + (dir.y - dir.x) * half});
+    };
+    auto piece = [&](Point from, Point to, Point d0, Point d1) {
+        if (isZero(d0)) return;
+        if (any && miter) join(from, lastDir, d0);
+        if (!any) firstDir = d0;
+        any = true;
+        lastDir = d1;
+        pen = to;
+    };
+    auto endOpen = [&] {
+        if (any && square) {
+            cap(start, {-firstDir.x, -firstDir.y});
+            cap(pen, lastDir);
+        }
+        any = false;
+    };
+    auto minus = [](Point a, Point b) { return Point{a.x - b.x, a.y - b.y}; };
+    for (const PathCommand& c : path.commands) {
+        const Point* p = c.p;
+        switch (c.op) {
+            case PathCommand::Op::Move:
+                endOpen();
+                start = pen = p[0];
+                break;
+            case PathCommand::Op::Line: {
+                Point d = unitOf(minus(p[0], pen));
+                piece(pen, p[0], d, d);
+                break;
+            }
+            case PathCommand::Op::Quad:
+                piece(pen, p[1], firstDirection({minus(p[0], pen), minus(p[1], pen)}),
+                      firstDirection({minus(p[1], p[0]), minus(p[1], pen)}));
+                break;
+            case PathCommand::Op::Cubic:
+                piece(pen, p[2], firstDirection({minus(p[0], pen), minus(p[1], pen), minus(p[2], pen)}),
+                      firstDirection({minus(p[2], p[1]), minus(p[2], p[0]), minus(p[2], pen)}));
+                break;
+            case PathCommand::Op::Close: {
+                Point d = unitOf(minus(start, pen));
+                piece(pen, start, d, d);
+                if (any && miter) join(start, lastDir, firstDir);
+                any = false;
+                pen = start;
+                break;
+            }
+        }
+    }
+    endOpen();
+}
+
 double distanceToSegment(Point p, Point a, Point b) {
     double dx = b.x - a.x, dy = b.y - a.y;
     double len2 = dx * dx + dy * dy;
@@ -120,9 +205,15 @@ Rect VectorPath::bounds() const {
         }
     }
     if (!any) return {};
-    double pad = stroke.paint.isNone() ? 0 : stroke.width / 2;
+    if (!stroke.drawn()) return {l, t, r - l, b - t};
     // A single point or a straight line still has an area when stroked.
-    return {l - pad, t - pad, (r - l) + 2 * pad, (b - t) + 2 * pad};
+    double pad = stroke.width / 2;
+    l -= pad, t -= pad, r += pad, b += pad;
+    forEachStrokeCorner(*this, [&](Point p) {
+        l = std::fmin(l, p.x), t = std::fmin(t, p.y);
+        r = std::fmax(r, p.x), b = std::fmax(b, p.y);
+    });
+    return {l, t, r - l, b - t};
 }
 
 bool VectorPath::hitTest(Point p) const {

@@ -86,7 +86,8 @@ struct VectorPath {
     bool evenOdd = false;
 
     // Bounds of the geometry (control points included), with half the stroke
-    // width around it when stroked.
+    // width around it when stroked, and as far as its miter joins and square
+    // caps reach.
     Rect bounds() const;
     // Whether a point in path space lies inside the filled area or on the stroke.
     bool hitTest(Point p) const;

@@ -80,6 +80,7 @@ void CanvasStates::beginLayer(const Rect& box) {
     s.alpha = 1;
     s.layer = true;
     s.clip = box;
+    s.clipIsRect = true;
     states_.push_back(s);
     ++layers_;
 }

@@ -60,7 +60,8 @@ public:
     bool clipPaths(const std::vector<VectorPath>& paths);
     bool clipRect(const Rect& r);
 
-    // A layer over `box`, in device pixels: its alpha starts again at 1.
+    // A layer over `box`, whole device pixels: its alpha starts again at 1,
+    // and inside it only the box clips.
     void beginLayer(const Rect& box);
     // Pops the innermost layer and the saves left open inside it and returns
     // how many saves those were; -1, and nothing popped, with no layer open.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "AppendedPaths.h"
 #include "DrawContent.h"
@@ -282,6 +283,11 @@ Rect DisplayRenderer::update(DisplayObject& o, const Matrix& parent, std::uint64
         }
         me.sig = sig;
         me.own = own;
+        if (auto* b = dynamic_cast<const Bitmap*>(&o)) {
+            if (!me.watched) bitmaps_.push_back(o.weak_from_this());
+            me.watched = true;
+            me.pixels = b->bitmapData() ? b->bitmapData()->version() : 0;
+        }
         if (g) {
             me.generation = g->generation();
             me.commands = g->commandCount();
@@ -311,6 +317,7 @@ std::vector<Rect> DisplayRenderer::render(Stage& stage, Canvas& target) {
     leaves_.beginFrame(frame_, screen);
     damage_.setScreen(screen);
     for (auto& r : stage.takeDamage()) damage_.add(r);
+    watchBitmaps();
     walkAll_ = stage.takeFullWalk() || fullRepaint_;
     screen_ = screen;
     // Bounds are cut by masks only; the screen bounds what is culled and damaged.
@@ -339,6 +346,22 @@ std::vector<Rect> DisplayRenderer::render(Stage& stage, Canvas& target) {
     return rects;
 }
 
+// A bitmap's pixels change without the tree hearing of it (a snapshot drawn
+// into again): those on the picture are marked changed when they do.
+void DisplayRenderer::watchBitmaps() {
+    std::erase_if(bitmaps_, [&](const std::weak_ptr<DisplayObject>& w) {
+        auto o = w.lock();
+        NodeMemo* me = o ? kept(*o) : nullptr;
+        if (!me || !me->drawn) {
+            if (me) me->watched = false;
+            return true;
+        }
+        auto& data = static_cast<const Bitmap&>(*o).bitmapData();
+        if ((data ? data->version() : 0) != me->pixels) o->invalidate();
+        return false;
+    });
+}
+
 // A glow is blurred from everything its object draws, so it is drawn whole,
 // into a picture of its own kept while the object's subtree looks the same,
 // and shown from there: a repaint of part of it shows what a whole one would,
@@ -352,9 +375,11 @@ bool DisplayRenderer::paintGlowing(const DisplayObject& o, NodeMemo& me, Canvas&
         me.glow = c.createOffscreen(int(area.width), int(area.height));
         Matrix shift = Matrix::translation(-area.x, -area.y);
         Matrix tree = treeToDevice_;
+        int masks = std::exchange(masks_, 0);  // those above it clip it where it is shown
         treeToDevice_ = tree.concat(shift);
         paint(o, *me.glow, parent.concat(shift), Rect{-1e9, -1e9, 2e9, 2e9}, false);
         treeToDevice_ = tree;
+        masks_ = masks;
         me.glowLook = look;
     }
     c.drawCanvas(*me.glow, area.x, area.y);
@@ -407,11 +432,14 @@ void DisplayRenderer::paint(const DisplayObject& o, Canvas& c, const Matrix& par
     // is kept only around what changes the clip or the alpha.
     bool keep = o.mask() || group || (!container && o.alpha() < 1);
     if (keep) c.save();
+    int masksOutside = masks_;
     if (o.mask()) {
         c.setTransform(Matrix{});
         c.clipPaths(maskPaths(*o.mask()));
+        ++masks_;
     }
     if (cached && me && !o.filters().empty() && paintGlowing(o, *me, c, parent)) {
+        masks_ = masksOutside;
         if (keep) c.restore();
         return;
     }
@@ -420,24 +448,32 @@ void DisplayRenderer::paint(const DisplayObject& o, Canvas& c, const Matrix& par
         c.setTransform(Matrix{});
         c.clipRect(me ? grow(me->drawnBounds, 2, 2) : grow(o.boundsIn(m), reach.x + 2, reach.y + 2));
         c.beginLayer();
+        masks_ = 0;  // inside a layer only its box clips
     } else if (!container) {
         c.multiplyAlpha(o.alpha());
     }
+    bool masked = masks_ > 0;
+    // Drawn from its vectors, as one piece under a mask (drawAsOnePiece).
+    auto drawn = [&](auto&& draw) {
+        const Graphics* g = graphicsOf(o);
+        drawAsOnePiece(c, masked && g && drawnInSeveralParts(*g), pixelAligned(g ? pathsBoundsIn(*g, m) : Rect{}),
+                       draw);
+    };
     if (container) {
         if (const Graphics* g = graphicsOf(o); g && !g->empty()) {
             if (!me)
-                drawContent(o, c, m, fonts_);
+                drawn([&] { drawContent(o, c, m, fonts_); });
             else if (me->ownBounds.intersects(clip))
-                leaves_.paint(o, c, *me, me->ownBounds, g->bounds());
+                leaves_.paint(o, c, *me, me->ownBounds, g->bounds(), masked);
         }
         for (auto& k : container->children()) paint(*k, c, m, clip, cached);
     } else if (me && rasterisable(o)) {
-        leaves_.paint(o, c, *me, me->drawnBounds, localBounds(o, *me));
+        leaves_.paint(o, c, *me, me->drawnBounds, localBounds(o, *me), masked);
     } else if (NodeMemo* painted = copying_ ? kept(o) : nullptr;
                painted && painted->painting && painted->painting->serves(*graphicsOf(o), m, copyEnough_)) {
-        painted->painting->draw(c, m, *graphicsOf(o));
+        drawn([&] { painted->painting->draw(c, m, *graphicsOf(o)); });
     } else {
-        drawContent(o, c, m, fonts_);
+        drawn([&] { drawContent(o, c, m, fonts_); });
     }
     if (group) {
         if (!o.filters().empty())
@@ -445,6 +481,7 @@ void DisplayRenderer::paint(const DisplayObject& o, Canvas& c, const Matrix& par
         else
             c.endLayer(o.blendMode() == BlendMode::Erase ? CompositeMode::Erase : CompositeMode::Normal, o.alpha());
     }
+    masks_ = masksOutside;
     if (keep) c.restore();
 }
 

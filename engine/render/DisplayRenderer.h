@@ -81,6 +81,7 @@ private:
     void paint(const DisplayObject& o, Canvas& c, const Matrix& parent, const Rect& clip, bool cached);
     std::vector<VectorPath> maskPaths(const DisplayObject& mask) const;
     bool paintGlowing(const DisplayObject& o, NodeMemo& me, Canvas& c, const Matrix& parent);
+    void watchBitmaps();
 
     OwnerToken identity_ = std::make_shared<const int>(0);
     Fonts fonts_;
@@ -90,8 +91,10 @@ private:
     RenderStats stats_;
     LeafPainter leaves_;
     DamageRegion damage_;
+    std::vector<std::weak_ptr<DisplayObject>> bitmaps_;  // on the picture
     bool fullRepaint_ = true;
     bool walkAll_ = false;
+    int masks_ = 0;  // masks whose clip is in force in the paint pass
     bool copying_ = false;
     double copyEnough_ = 1;
     int width_ = 0, height_ = 0;

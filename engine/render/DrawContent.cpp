@@ -26,15 +26,24 @@ TextStyle textStyleOf(const TextField& t, const Fonts& fonts) {
 }
 
 void drawContent(const DisplayObject& o, Canvas& c, const Matrix& m, const Fonts& fonts) {
+    if (const Graphics* g = graphicsOf(o)) return drawPaths(c, m, *g, 0, g->paths().size());
     c.setTransform(m);
-    if (const Graphics* g = graphicsOf(o)) {
-        for (auto& p : g->paths()) c.drawPath(p);
-    } else if (auto* t = dynamic_cast<const TextField*>(&o)) {
+    if (auto* t = dynamic_cast<const TextField*>(&o)) {
         double box = t->boxWidth() > 0 ? t->boxWidth() : t->textSize().x;
         c.drawText(t->text(), textStyleOf(*t, fonts), box);
     } else if (auto* b = dynamic_cast<const Bitmap*>(&o)) {
         if (b->bitmapData()) c.drawBitmap(*b->bitmapData(), b->smoothing());
     }
+}
+
+void drawPaths(Canvas& c, const Matrix& m, const Graphics& g, size_t from, size_t to) {
+    c.setTransform(m);
+    for (size_t k = from; k < to && k < g.paths().size(); ++k) c.drawPath(g.paths()[k]);
+}
+
+bool drawnInSeveralParts(const Graphics& g) {
+    const auto& paths = g.paths();
+    return paths.size() > 1 || (paths.size() == 1 && !paths[0].fill.isNone() && paths[0].stroke.drawn());
 }
 
 bool rasterisable(const DisplayObject& o) { return graphicsOf(o) != nullptr; }

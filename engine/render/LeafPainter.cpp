@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "AppendedPaths.h"
 #include "DrawContent.h"
 #include "Painting.h"
 
 namespace cz {
 
 namespace {
+
+size_t commandsIn(const Graphics& g, size_t paths) {
+    size_t n = 0;
+    for (size_t k = 0; k < paths && k < g.paths().size(); ++k) n += g.paths()[k].commands.size();
+    return n;
+}
 
 Matrix linearOf(const Matrix& m) { return {m.a, m.b, m.c, m.d, 0, 0}; }
 
@@ -41,21 +46,19 @@ Rect LeafPainter::cutOf(const Rect& bounds) const {
     return pixelAligned(bounds.intersected(s));
 }
 
-Picture* LeafPainter::findExact(const DisplayObject& o, NodeMemo& me, const Rect& cut) {
+Picture* LeafPainter::findExact(const DisplayObject& o, NodeMemo& me, const Rect& cut, size_t held) {
     const Graphics* g = graphicsOf(o);
     const Matrix& m = me.matrix;
     for (Picture& p : me.pictures) {
         if (!p.onGridOf(m) || !covers(p.placedFor(m), cut)) continue;
         if (p.version == o.contentVersion()) return &p;
-        // A drawing that only grew since: its new segments drawn on top.
-        std::vector<VectorPath> grown;
-        if (g && p.generation == g->generation() && g->commandCount() > p.commands &&
-            appendedPaths(*g, p.commands, grown)) {
-            Canvas& into = *p.raster->canvas();
-            into.setTransform(p.grid());
-            for (auto& q : grown) into.drawPath(q);
+        // A drawing that only grew since, its pictured paths as they were:
+        // the paths finished since are drawn onto the picture whole.
+        if (g && p.generation == g->generation() && p.paths <= held && commandsIn(*g, p.paths) == p.commands) {
+            drawPaths(*p.raster->canvas(), p.grid(), *g, p.paths, held);
             p.version = o.contentVersion();
-            p.commands = g->commandCount();
+            p.paths = held;
+            p.commands = commandsIn(*g, held);
             return &p;
         }
     }
@@ -81,7 +84,7 @@ Picture* LeafPainter::findNear(const DisplayObject& o, NodeMemo& me, const Rect&
 }
 
 Picture* LeafPainter::make(const DisplayObject& o, Canvas& like, NodeMemo& me, const Rect& area, bool whole,
-                           RasterCache::Kind kind) {
+                           RasterCache::Kind kind, size_t held) {
     if (area.isEmpty() || area.width * area.height > kMaxRasterPixels) return nullptr;
     auto raster = cache_.make(like, int(area.width), int(area.height), kind);
     if (!raster) return nullptr;
@@ -90,26 +93,41 @@ Picture* LeafPainter::make(const DisplayObject& o, Canvas& like, NodeMemo& me, c
     p.version = o.contentVersion();
     if (const Graphics* g = graphicsOf(o)) {
         p.generation = g->generation();
-        p.commands = g->commandCount();
+        p.paths = held;
+        p.commands = commandsIn(*g, held);
+        drawPaths(*p.raster->canvas(), p.grid(), *g, 0, held);
+    } else {
+        drawContent(o, *p.raster->canvas(), p.grid(), fonts_);
     }
-    drawContent(o, *p.raster->canvas(), p.grid(), fonts_);
     ++stats_.rasterised;
     me.pictures.insert(me.pictures.begin(), std::move(p));
     if (me.pictures.size() > kPicturesKept) me.pictures.pop_back();
     return &me.pictures.front();
 }
 
-void LeafPainter::show(Canvas& c, NodeMemo& me, Picture& p) {
+void LeafPainter::show(const DisplayObject& o, Canvas& c, NodeMemo& me, Picture& p, const Rect& bounds) {
     Rect at = p.placedFor(me.matrix);
     cache_.use(*p.raster);
-    c.drawCanvas(*p.raster->canvas(), at.x, at.y);
+    const Graphics* g = graphicsOf(o);
+    size_t n = g ? g->paths().size() : 0;
+    drawAsOnePiece(c, masked_ && p.paths < n, bounds, [&] {
+        c.drawCanvas(*p.raster->canvas(), at.x, at.y);
+        if (g) drawPaths(c, me.matrix, *g, p.paths, n);
+    });
     auto it = me.pictures.begin() + (&p - me.pictures.data());
     std::rotate(me.pictures.begin(), it, it + 1);  // most recently used first
 }
 
-void LeafPainter::paint(const DisplayObject& o, Canvas& c, NodeMemo& me, const Rect& bounds, const Rect& local) {
+void LeafPainter::drawDirect(const DisplayObject& o, Canvas& c, const Matrix& m, const Rect& bounds) {
+    const Graphics* g = graphicsOf(o);
+    drawAsOnePiece(c, masked_ && g && drawnInSeveralParts(*g), bounds, [&] { drawContent(o, c, m, fonts_); });
+}
+
+void LeafPainter::paint(const DisplayObject& o, Canvas& c, NodeMemo& me, const Rect& bounds, const Rect& local,
+                        bool masked) {
     Rect cut = cutOf(bounds);
     if (cut.isEmpty()) return;
+    masked_ = masked;
     const Graphics* g = graphicsOf(o);
     if (g && Painting::suits(*g)) return paintPainting(o, *g, c, me, cut);
     me.painting.reset();
@@ -119,16 +137,21 @@ void LeafPainter::paint(const DisplayObject& o, Canvas& c, NodeMemo& me, const R
     }
     if (me.plain && me.matrix.b == 0 && me.matrix.c == 0) {
         me.pictures.clear();
-        return drawContent(o, c, me.matrix, fonts_);
+        return drawDirect(o, c, me.matrix, cut);
     }
     // Pictures whose pixels the cache took back are of no more use.
     std::erase_if(me.pictures, [](const Picture& p) { return !p.raster->canvas(); });
     bool still = !moving(me) || me.settle;
     me.settle = false;
     me.inexact = false;
-    if (Picture* p = findExact(o, me, cut)) {
+    // While a brush may still be extending the last path, pictures hold the
+    // paths before it and it is drawn over them whole: a picture that took
+    // each new segment on top of the last would darken the stroke's soft
+    // edges at every joint.
+    size_t held = !g ? 0 : g->paths().size() - (me.grew >= frame_ - 1 && !g->empty() ? 1 : 0);
+    if (Picture* p = findExact(o, me, cut, held)) {
         ++stats_.reused;
-        return show(c, me, *p);
+        return show(o, c, me, *p, cut);
     }
     bool growing =
         g && (me.grew == frame_ || std::any_of(me.pictures.begin(), me.pictures.end(), [&](const Picture& p) {
@@ -143,7 +166,8 @@ void LeafPainter::paint(const DisplayObject& o, Canvas& c, NodeMemo& me, const R
         // A drawing that keeps growing (a brush) gets room to grow into.
         double room = growing ? 160 : 2;
         Rect area = cutOf({cut.x - room, cut.y - room, cut.width + 2 * room, cut.height + 2 * room});
-        if (Picture* p = make(o, c, me, area, holds(area), RasterCache::Kind::Kept)) return show(c, me, *p);
+        if (Picture* p = make(o, c, me, area, holds(area), RasterCache::Kind::Kept, held))
+            return show(o, c, me, *p, cut);
     } else if (!still) {
         bool covered = false;
         Picture* near = findNear(o, me, local, cut, covered);
@@ -152,7 +176,7 @@ void LeafPainter::paint(const DisplayObject& o, Canvas& c, NodeMemo& me, const R
             ++stats_.inexact;
             me.inexact = true;
             inexact_.push_back(o.weak_from_this());
-            return show(c, me, *near);
+            return show(o, c, me, *near, cut);
         }
         // Moving, a shape no larger than a share of the screen is pictured whole
         // (as far as its masks show it), not as much of it as is on the screen:
@@ -164,7 +188,8 @@ void LeafPainter::paint(const DisplayObject& o, Canvas& c, NodeMemo& me, const R
         Rect area = small ? around : cutOf(around);
         if (near ? holds(area) : seen(o, me, local)) {
             if (near) me.pictures.erase(me.pictures.begin() + (near - me.pictures.data()));
-            if (Picture* p = make(o, c, me, area, holds(area), RasterCache::Kind::Speculative)) return show(c, me, *p);
+            if (Picture* p = make(o, c, me, area, holds(area), RasterCache::Kind::Speculative, held))
+                return show(o, c, me, *p, cut);
         }
     }
     // Drawn from its vectors: a pose to remember, in case it comes back.
@@ -175,7 +200,7 @@ void LeafPainter::paint(const DisplayObject& o, Canvas& c, NodeMemo& me, const R
         if (me.ghosts.size() > kGhostsKept) me.ghosts.erase(me.ghosts.begin());
     }
     ++stats_.direct;
-    drawContent(o, c, me.matrix, fonts_);
+    drawDirect(o, c, me.matrix, cut);
 }
 
 bool LeafPainter::seen(const DisplayObject& o, const NodeMemo& me, const Rect& local) const {
@@ -194,11 +219,12 @@ void LeafPainter::paintPainting(const DisplayObject& o, const Graphics& g, Canva
     me.inexact = false;
     if (!painting.bake(g, m, c, cache_)) {
         ++stats_.direct;
-        return drawContent(o, c, m, fonts_);
+        return drawDirect(o, c, m, cut);
     }
-    if (painting.exactAt(m)) return painting.draw(c, m, g);
-    if (still && painting.exactReady(g, m, cut)) return painting.drawExact(c, m, g);
-    painting.draw(c, m, g);
+    auto draw = [&](auto&& how) { drawAsOnePiece(c, masked_, cut, how); };
+    if (painting.exactAt(m)) return draw([&] { painting.draw(c, m, g); });
+    if (still && painting.exactReady(g, m, cut)) return draw([&] { painting.drawExact(c, m, g); });
+    draw([&] { painting.draw(c, m, g); });
     ++stats_.inexact;
     if (!still) {
         me.inexact = true;

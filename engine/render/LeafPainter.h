@@ -6,8 +6,8 @@
 //   cut to what can come on screen (and its masks). The frame its look changes
 //   it is drawn from its vectors: a picture pays only once it is shown again
 //   unchanged (a neighbour's repaint), and transient looks cost no memory. A
-//   drawing that only grew (a brush) gets the new segments drawn onto its
-//   picture.
+//   drawing that only grew (a brush) gets the paths finished since drawn onto
+//   its picture; the path the brush is extending is drawn over it whole.
 // - While its transform changes frame after frame, from the kept picture
 //   nearest its transform when that one puts no point of it more than
 //   `kPoseTolerance` pixels off, shown at the nearest whole pixel (half a pixel
@@ -59,7 +59,9 @@ public:
 
     // Draws the content of `o` at its memo's matrix, inside `bounds` (its
     // device bounds, cut to its clip); `local` bounds it in its own space.
-    void paint(const DisplayObject& o, Canvas& c, NodeMemo& me, const Rect& bounds, const Rect& local);
+    // `masked`: a mask's clip is in force, which what is drawn in several
+    // parts meets as one piece (drawAsOnePiece).
+    void paint(const DisplayObject& o, Canvas& c, NodeMemo& me, const Rect& bounds, const Rect& local, bool masked);
 
     // Before a frame's paint: objects drawn near their transform last frame that
     // did not move since are damaged, to be drawn exact; resting paintings get
@@ -69,13 +71,17 @@ public:
 private:
     bool moving(const NodeMemo& me) const { return me.lastMove == frame_ && me.moveBefore == frame_ - 1; }
     Rect cutOf(const Rect& bounds) const;
-    Picture* findExact(const DisplayObject& o, NodeMemo& me, const Rect& cut);
+    // A picture at the exact transform; `held`: how many paths it should
+    // hold (the rest drawn over it).
+    Picture* findExact(const DisplayObject& o, NodeMemo& me, const Rect& cut, size_t held);
     // Whether the object was drawn at about this pose before.
     bool seen(const DisplayObject& o, const NodeMemo& me, const Rect& local) const;
     Picture* findNear(const DisplayObject& o, NodeMemo& me, const Rect& local, const Rect& cut, bool& covered);
     Picture* make(const DisplayObject& o, Canvas& like, NodeMemo& me, const Rect& area, bool whole,
-                  RasterCache::Kind kind);
-    void show(Canvas& c, NodeMemo& me, Picture& p);
+                  RasterCache::Kind kind, size_t held);
+    // The picture, then the paths it does not hold.
+    void show(const DisplayObject& o, Canvas& c, NodeMemo& me, Picture& p, const Rect& bounds);
+    void drawDirect(const DisplayObject& o, Canvas& c, const Matrix& m, const Rect& bounds);
     void paintPainting(const DisplayObject& o, const Graphics& g, Canvas& c, NodeMemo& me, const Rect& cut);
 
     NodeMemo* memoOf(const DisplayObject& o) const;
@@ -86,6 +92,7 @@ private:
     RenderStats& stats_;
     long long frame_ = 0;
     Rect screen_;
+    bool masked_ = false;
     std::vector<std::weak_ptr<const DisplayObject>> inexact_, refining_;
 };
 

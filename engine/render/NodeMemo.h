@@ -34,9 +34,10 @@ struct Picture {
     int ox = 0, oy = 0, w = 0, h = 0;
     bool whole = false;         // holds all of the content, cut by neither screen nor mask
     std::uint64_t version = 0;  // the content version it shows
-    // How much of a growing drawing it holds.
+    // How much of a growing drawing it holds: its first `paths` paths, of
+    // `commands` commands in all.
     std::uint64_t generation = 0;
-    size_t commands = 0;
+    size_t paths = 0, commands = 0;
 };
 
 // Whether `outer` holds all of `inner`.
@@ -93,6 +94,10 @@ struct NodeMemo : DisplayObject::RenderMemo {
     std::unique_ptr<Canvas> glow;
     Rect glowArea;
     std::uint64_t glowLook = 0;
+    // A bitmap on the picture: in the renderer's list of them, showing the
+    // pixels of that version.
+    bool watched = false;
+    std::uint64_t pixels = 0;
     // Whether the content of `plainVersion` is plain rectangles (DrawContent.h).
     std::uint64_t plainVersion = 0;
     bool plain = false;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "DamageRegion.h"
+#include "DrawContent.h"
 
 namespace cz {
 
@@ -81,11 +82,6 @@ bool Painting::serves(const Graphics& g, const Matrix& m, double enough) const {
            bake_.linear.maxScale() >= m.maxScale() * enough * (1 - 1e-9);
 }
 
-void Painting::drawLive(Canvas& c, const Matrix& m, const Graphics& g, size_t from) const {
-    c.setTransform(m);
-    for (size_t k = from; k < g.paths().size(); ++k) c.drawPath(g.paths()[k]);
-}
-
 void Painting::draw(Canvas& c, const Matrix& m, const Graphics& g) const {
     const Canvas& pixels = *bake_.raster->canvas();
     if (exactAt(m)) {
@@ -95,7 +91,7 @@ void Painting::draw(Canvas& c, const Matrix& m, const Graphics& g) const {
         c.setTransform(bake_.grid().inverted().concat(m));
         c.drawCanvasTransformed(pixels, true);
     }
-    drawLive(c, m, g, baked_);
+    drawPaths(c, m, g, baked_, g.paths().size());
 }
 
 bool Painting::exactReady(const Graphics& g, const Matrix& m, const Rect& cut) const {
@@ -106,7 +102,7 @@ bool Painting::exactReady(const Graphics& g, const Matrix& m, const Rect& cut) c
 void Painting::drawExact(Canvas& c, const Matrix& m, const Graphics& g) const {
     Rect at = exact_.placedFor(m);
     c.drawCanvas(*exact_.raster->canvas(), at.x, at.y);
-    drawLive(c, m, g, exactPaths_);
+    drawPaths(c, m, g, exactPaths_, g.paths().size());
 }
 
 bool Painting::refine(const Graphics& g, const Matrix& m, const Rect& cut, Canvas& like, RasterCache& cache,

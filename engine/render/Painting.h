@@ -57,7 +57,6 @@ public:
 
 private:
     size_t finished(const Graphics& g) const { return g.paths().empty() ? 0 : g.paths().size() - 1; }
-    void drawLive(Canvas& c, const Matrix& m, const Graphics& g, size_t from) const;
 
     Picture bake_;
     size_t baked_ = 0;  // paths in the bake

@@ -62,6 +62,36 @@ TEST(CanvasLayer, AlphaBeforeTheLayerAppliesOnceToTheWhole) {
     EXPECT_NEAR(pixelAt(canvas, 5, 5).a, 64, 1);
 }
 
+// Under a soft clip (a circle's antialiased edge) a layer meets the clip once,
+// when it is composed, as a picture of the same drawing put through the clip
+// does: the overlapping squares inside it do not each take the edge again.
+TEST(CanvasLayer, ASoftClipCutsALayerOnceWhenItIsComposed) {
+    auto drawing = [](Canvas& c) {
+        for (int i = 0; i < 4; ++i) c.drawPath(rect(10 + i, 10 + i, 60, 60, solid(i % 2 ? kRed : kBlue)));
+    };
+    auto clipped = [](CairoCanvas& c) {
+        c.drawPath(rect(0, 0, 80, 80, solid(0xFFFFFF)));
+        c.clipPaths({circle(40, 40, 27.3, solid(0))});
+    };
+    CairoCanvas layered(80, 80), pictured(80, 80);
+    clipped(layered);
+    layered.beginLayer();
+    drawing(layered);
+    layered.endLayer(CompositeMode::Normal, 1);
+    auto picture = pictured.createOffscreen(80, 80);
+    drawing(*picture);
+    clipped(pictured);
+    pictured.drawCanvas(*picture, 0, 0);
+    BitmapData a = layered.snapshot(), b = pictured.snapshot();
+    int worst = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 80; ++x) {
+            Rgba p = pixelAt(a, x, y), q = pixelAt(b, x, y);
+            worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        }
+    EXPECT_LE(worst, 1);
+}
+
 TEST(CanvasGlow, ColoursTheOutsideAndFadesWithDistance) {
     GlowStyle glow{Color::fromRgb(kGreen), 8, 8, 2};
     CairoCanvas canvas(120, 100);

@@ -80,6 +80,48 @@ TEST(CanvasStroke, JoinsShapeTheOuterCorner) {
     }
 }
 
+// A path's bounds hold every pixel its stroke inks (the renderer repaints and
+// pictures by them), and stay half the width around a right-angled corner.
+TEST(CanvasStroke, BoundsHoldMiterTipsAndSlantedSquareCaps) {
+    struct Case {
+        const char* what;
+        LineCap cap;
+        LineJoin join;
+        std::vector<Point> points;
+        double limit;
+    } cases[] = {
+        {"sharp miter", LineCap::None, LineJoin::Miter, {{40, 150}, {100, 40}, {160, 150}}, 4},
+        {"miter past its limit", LineCap::None, LineJoin::Miter, {{60, 150}, {100, 40}, {140, 150}}, 2},
+        {"miter of a closed triangle",
+         LineCap::None,
+         LineJoin::Miter,
+         {{50, 150}, {100, 50}, {150, 150}, {50, 150}},
+         10},
+        {"slanted square caps", LineCap::Square, LineJoin::Round, {{60, 60}, {140, 140}}, 3},
+        {"round", LineCap::Round, LineJoin::Round, {{40, 150}, {100, 40}, {160, 150}}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Stroke stroke = strokeOf(24, solid(kBlue), c.cap, c.join);
+        stroke.miterLimit = c.limit;
+        VectorPath path = polyline(c.points, stroke);
+        CairoCanvas canvas(200, 200);
+        canvas.drawPath(path);
+        Rect b = path.bounds();
+        BitmapData pixels = canvas.snapshot();
+        int outside = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (pixelAt(pixels, x, y).a > 0 && !b.intersects({double(x), double(y), 1, 1})) ++outside;
+        EXPECT_EQ(outside, 0) << "bounds " << b.x << "," << b.y << " " << b.width << "x" << b.height;
+    }
+    Stroke square = strokeOf(10, solid(kBlue), LineCap::Square, LineJoin::Miter);
+    Rect box = polyline({{20, 20}, {80, 20}, {80, 60}, {20, 60}, {20, 20}}, square).bounds();
+    EXPECT_DOUBLE_EQ(box.x, 15);
+    EXPECT_DOUBLE_EQ(box.width, 70);
+    EXPECT_DOUBLE_EQ(box.height, 50);
+}
+
 TEST(CanvasStroke, DashesLeaveGapsAlongTheLine) {
     Stroke stroke = strokeOf(6, solid(kBlue), LineCap::None, LineJoin::Round, {10, 10});
     CairoCanvas canvas(100, 20);

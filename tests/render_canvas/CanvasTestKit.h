@@ -92,7 +92,7 @@ inline VectorPath circle(double cx, double cy, double r, Paint fill) {
     return p;
 }
 
-inline VectorPath polyline(std::initializer_list<Point> points, Stroke stroke) {
+inline VectorPath polyline(const std::vector<Point>& points, Stroke stroke) {
     VectorPath p;
     for (Point pt : points)
         p.commands.push_back({p.commands.empty() ? PathCommand::Op::Move : PathCommand::Op::Line, {pt}});

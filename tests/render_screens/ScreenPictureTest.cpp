@@ -1,9 +1,10 @@
 // The picture a window keeps (repainted where the stage changed) against the
 // same frame drawn from scratch, through the whole shell: the splash, the
-// title idling, carousel swipes, screen changes under the veil, the monkey's
+// title idling, carousel swipes, screen changes under the veil, an animal's
 // whole craft in the workshop (slits cut into the sheet, pieces glued,
-// strokes painted), its tower climbed to the banana, and the popup with its
-// turning rays.
+// strokes of many moves painted across the parts' edges) and its scene
+// wearing the painting: the monkey's tower climbed to the banana and the
+// popup with its turning rays, the frog's pond, the bird's meadow.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -48,7 +49,9 @@ std::string fileText(const std::string& path) {
     return s.str();
 }
 
-TEST(ScreenPicture, TheKeptPictureOfEveryFrameOfTheWalkMatchesAFullRedraw) {
+class ScreenPicture : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ScreenPicture, TheKeptPictureOfEveryFrameOfTheWalkMatchesAFullRedraw) {
     const int W = 1080, H = 1920;
     GameRun g(W, H);
     ASSERT_TRUE(g.start());
@@ -73,14 +76,23 @@ TEST(ScreenPicture, TheKeptPictureOfEveryFrameOfTheWalkMatchesAFullRedraw) {
         // Nothing on it drawn near its transform: it must be exact now.
         if (picture.renderer().stats().inexact == 0 && frame % 3 == 0) check("as drawn");
         if (frame % 10 == 0) {
-            // The same frame once more: whatever was drawn near its transform settles.
-            picture.render(g.rt->stage(), damage, full);
+            // The same frame again until whatever was drawn near its transform
+            // has settled (a painting at rest takes a few frames to be drawn
+            // exact where it came to rest).
+            for (int again = 0; again < 8 && (again == 0 || picture.renderer().stats().inexact > 0); ++again)
+                picture.render(g.rt->stage(), damage, full);
             check("settled");
         }
     });
-    EXPECT_EQ(runner.run(fileText("tests/scripts/monkey_wins.txt")), ScriptRunner::Passed) << log.str();
+    EXPECT_EQ(runner.run(fileText(std::string("tests/scripts/") + GetParam() + ".txt")), ScriptRunner::Passed)
+        << log.str();
     EXPECT_GT(checked, 100);
 }
+
+// The monkey's road climbs its tower to the popup; the frog's and the bird's
+// wear their paintings in their scenes (the bird's wing a snapshot).
+INSTANTIATE_TEST_SUITE_P(Walks, ScreenPicture, ::testing::Values("monkey_wins", "craft_frog", "craft_bird"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace cz::test

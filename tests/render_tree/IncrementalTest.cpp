@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "engine/display/Bitmap.h"
 #include "engine/display/Shape.h"
 #include "engine/display/TextField.h"
 #include "engine/host/Runtime.h"
@@ -15,8 +16,8 @@ namespace cz {
 namespace {
 
 // Antialiased edge pixels may differ where cached pieces meet (a clip edge over
-// a blitted raster; appended strokes overlap their soft edges at each joint).
-// A real fault (a piece missing, stale or misplaced) changes far more pixels.
+// a blitted raster). A real fault (a piece missing, stale or misplaced)
+// changes far more pixels.
 constexpr int kStrayPixels = 80;
 
 struct Difference {
@@ -178,6 +179,23 @@ TEST_F(IncrementalTest, AGroupFadingFrameAfterFrameShowsItsChildrenFromTheirPict
     EXPECT_LE(mismatch().stray, kStrayPixels);
 }
 
+// A bitmap's pixels may change after it is shown (a snapshot drawn into
+// again): the picture follows them, and only them.
+TEST_F(IncrementalTest, ABitmapWhosePixelsChangeIsRepainted) {
+    auto pixels = std::make_shared<BitmapData>(60, 40, false, 0xFF3DB2FF);
+    auto picture = std::make_shared<Bitmap>(pixels);
+    picture->setPosition(300, 200);
+    rt.stage().addChild(picture);
+    renderer.render(rt.stage(), canvas);
+    pixels->fillRect({10, 10, 30, 20}, 0xFFFF5294);
+    auto rects = renderer.render(rt.stage(), canvas);
+    EXPECT_EQ(mismatch().stray, 0);
+    double area = 0;
+    for (auto& r : rects) area += r.width * r.height;
+    EXPECT_LE(area, 62.0 * 42);
+    EXPECT_TRUE(renderer.render(rt.stage(), canvas).empty());
+}
+
 TEST_F(IncrementalTest, AnUnchangedFrameRepaintsNothing) {
     renderer.render(rt.stage(), canvas);
     EXPECT_TRUE(renderer.render(rt.stage(), canvas).empty());
@@ -193,7 +211,7 @@ TEST_F(IncrementalTest, AMovedObjectRepaintsOnlyAroundItsOldAndNewPlaces) {
     EXPECT_LT(area, 140.0 * 120);
 }
 
-TEST_F(IncrementalTest, AppendedStrokesAreDrawnOntoTheKeptRaster) {
+TEST_F(IncrementalTest, AStrokeBeingPaintedKeepsItsPicture) {
     brush->graphics().lineTo(260, 230);
     renderer.render(rt.stage(), canvas);
     brush->graphics().lineTo(270, 240);  // grows: the raster is made again, with room

@@ -4,7 +4,7 @@
 // window's default size and at the design size. The walk: the splash, the
 // title idling for half a minute, swipes through the carousel and the rest
 // after them, screen changes under the veil, the craft in the workshop (the
-// parts cut, the pieces glued, the colour panel up), the monkey's jump up its
+// parts cut, the pieces glued, every part painted), the monkey's jump up its
 // tower with the world scrolling, the popup with its turning rays, and back.
 // Now and then the kept picture is also checked against the same frame drawn
 // from scratch.
@@ -160,6 +160,7 @@ TEST_P(WindowPicture, ShowsExactlyTheKeptPictureThroughTheShell) {
     CraftHands hands(*game->rt, [this](int n) { frames(n); });
     hands.cutAll();
     hands.glueAll();
+    hands.paintAll();
     tap(part(screen("workshop"), "bts.btnext"));
     until([&] { return game->game().currentLabel().rfind("sgame", 0) == 0; });
     frames(15);

@@ -116,9 +116,21 @@ void CraftHands::paintAll() {
     for (auto& part : scene().boxb().children()) {
         auto sp = part->props().objectAs<Shape>("sp");
         if (!sp) continue;
-        // Along the part's outline, which no other part covers everywhere.
+        // From inside the part's outline, which no other part covers
+        // everywhere, across it and out past its edge in waves, a frame for
+        // each of many short moves, as a child scrubs the brush about.
         Rect b = requirePart<MovieClip>(*part, "maskMc").stageBounds();
-        drag({b.x + b.width * 0.3, b.y + b.height * 0.5}, {b.x + b.width * 0.7, b.y + b.height * 0.5}, 2);
+        Point at{b.x + b.width * 0.3, b.y + b.height * 0.5};
+        press(at);
+        frames_(1);
+        const int moves = 30;
+        for (int i = 1; i <= moves; ++i) {
+            double t = double(i) / moves;
+            at = {b.x + b.width * (0.3 + 0.9 * t), b.y + b.height * (0.5 + 0.35 * std::sin(t * 4 * M_PI))};
+            move(at);
+            frames_(1);
+        }
+        release(at);
         frames_(2);
     }
 }

@@ -41,7 +41,7 @@ public:
     void cutAll();
     // Every piece glued onto an open slot of its group, and painting begun.
     void glueAll();
-    // A stroke on every part that can be painted.
+    // A stroke of many moves on every part that can be painted, out past its edge.
     void paintAll();
 
 private:

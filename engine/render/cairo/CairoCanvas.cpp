@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/DamageRegion.h"
 #include "engine/render/OuterGlow.h"
 #include "engine/render/cairo/CairoText.h"
 
@@ -262,8 +263,19 @@ Point CairoCanvas::measureText(const std::string& utf8, const TextStyle& style) 
 
 void CairoCanvas::beginLayer() {
     cairo_push_group(cr_);
-    // cairo's group takes the clip's extents: the layer's box is the clip.
-    states_.beginLayer(state().clip);
+    // cairo's group takes the clip's extents in whole pixels. Inside it only
+    // that box clips, as in a browser's layer: what is drawn into the layer
+    // meets the soft edge of a clip once, when the layer is composed, the way
+    // a picture of the same drawing does.
+    cairo_surface_t* group = cairo_get_group_target(cr_);
+    Rect box = pixelAligned(state().clip);
+    if (cairo_surface_get_type(group) == CAIRO_SURFACE_TYPE_IMAGE) {
+        double dx = 0, dy = 0;
+        cairo_surface_get_device_offset(group, &dx, &dy);
+        box = {-dx, -dy, double(cairo_image_surface_get_width(group)), double(cairo_image_surface_get_height(group))};
+    }
+    cairo_reset_clip(cr_);
+    states_.beginLayer(box);
 }
 
 // Closes the innermost layer and the saves left open inside it; null when no
