@@ -67,6 +67,7 @@ TEST(ScreenPicture, TheKeptPictureOfEveryFrameOfTheWalkMatchesAFullRedraw) {
     };
     std::ostringstream log;
     ScriptRunner runner(*g.rt, g.root, log);
+    runner.setScriptFolder("tests/scripts");
     runner.setFrameHook([&] {
         ++frame;
         picture.render(g.rt->stage(), damage, full);
