@@ -310,6 +310,20 @@ TEST(MonkeyScene, TheGroundPutsTheWorldBackAndKeepsTheRocks) {
     EXPECT_TRUE(m.scene->nowban());
 }
 
+TEST(MonkeyScene, AJumpWhileTheWorldSettlesOnTheGroundClimbsAsFromRest) {
+    Monkey m(kStillBare);
+    ASSERT_TRUE(m.jumpAndLand());
+    m.walkToward(1070, 30);
+    ASSERT_TRUE(m.g.until([&] { return !m.scene->flying() && m.bg().y() == MonkeyScene::GROUND; }, 120));
+    m.g.frames(3);
+    ASSERT_NE(m.layer().y(), 0);  // still settling
+    // The rocks follow the whole rise, as in a jump taken at rest.
+    m.tapMonkey();
+    m.g.frames(44);
+    EXPECT_DOUBLE_EQ(m.layer().y(), 1035 - 1);
+    EXPECT_DOUBLE_EQ(m.bg().y(), MonkeyScene::GROUND + 1035 - 1);
+}
+
 TEST(MonkeyScene, SlidingRocksCarryTheMonkeyAndIgnoreWalking) {
     Monkey m(kSliding);
     ASSERT_TRUE(m.jumpAndLand());
