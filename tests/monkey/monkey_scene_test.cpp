@@ -136,7 +136,9 @@ TEST(MonkeyScene, TheMonkeyWearsEachPaintedPartOnceAndKeepsItsClipsThroughItsPos
         for (const char* part : always) ASSERT_EQ(seen[part], 1) << "frame " << f << ": " << part;
         for (const char* part : ears) ASSERT_EQ(seen[part], f == 1 ? 0 : 1) << "frame " << f << ": " << part;
         for (const char* part : nearEars) ASSERT_EQ(seen[part], f == 1 ? 1 : 0) << "frame " << f << ": " << part;
-        if (f > 1) ASSERT_EQ(clipsOf(), first) << "frame " << f;
+        if (f > 1) {
+            ASSERT_EQ(clipsOf(), first) << "frame " << f;
+        }
     }
 }
 
