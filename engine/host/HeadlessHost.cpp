@@ -70,6 +70,8 @@ int runHeadless(const HostOptions& o, const GameHooks& hooks, std::ostream& out)
 
     ScriptRunner runner(rt, root, out);
     runner.setOutputDir(o.outDir);
+    auto folder = std::filesystem::path(o.script).parent_path();
+    runner.setScriptFolder(folder.empty() ? "." : folder.string());
     if (hooks.screenshots) runner.setScreenshot(hooks.screenshots(rt, o.shotScale));
     if (hooks.profiler) runner.setProfiler(hooks.profiler(rt));
     return runner.run(script.str());

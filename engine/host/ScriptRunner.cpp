@@ -27,6 +27,7 @@ struct PointSpec {
 
 struct ScriptRunner::Command {
     int line = 0;
+    std::string source;  // the included file it comes from, or empty
     std::string op;
     long long n = 0;
     PointSpec p, q;
@@ -95,6 +96,11 @@ bool splitPath(const std::string& s, std::vector<std::string>& out, std::string&
             return false;
         }
     return true;
+}
+
+// Where a command stands, as messages name it.
+std::string location(int line, const std::string& source) {
+    return "line " + std::to_string(line) + (source.empty() ? "" : " of " + source);
 }
 
 std::string show(const Value& v) {
@@ -189,7 +195,8 @@ nlohmann::json dumpNode(const DisplayObject& o) {
         else if (auto* s = std::get_if<std::string>(&v))
             props[k] = *s;
         else if (auto* ob = std::get_if<std::shared_ptr<DisplayObject>>(&v))
-            props[k] = *ob ? "<" + std::string((*ob)->typeName()) + " " + (*ob)->name() + ">" : nullptr;
+            props[k] = *ob ? nlohmann::json("<" + std::string((*ob)->typeName()) + " " + (*ob)->name() + ">")
+                           : nlohmann::json(nullptr);
     }
     j["props"] = props;
     Rect b = o.stageBounds();
@@ -270,7 +277,7 @@ void ScriptRunner::profile(long long n) {
 
 ScriptRunner::Result ScriptRunner::run(const std::string& scriptText) {
     std::vector<Command> commands;
-    if (Result parsed = parse(scriptText, commands); parsed != Passed) return parsed;
+    if (Result parsed = parse(scriptText, "", 0, commands); parsed != Passed) return parsed;
     for (auto& c : commands) {
         Result r = execute(c);
         if (r != Passed) return r;
@@ -280,15 +287,16 @@ ScriptRunner::Result ScriptRunner::run(const std::string& scriptText) {
 
 ScriptRunner::Result ScriptRunner::check(const std::string& scriptText) {
     std::vector<Command> commands;
-    return parse(scriptText, commands);
+    return parse(scriptText, "", 0, commands);
 }
 
-ScriptRunner::Result ScriptRunner::parse(const std::string& scriptText, std::vector<Command>& commands) {
+ScriptRunner::Result ScriptRunner::parse(const std::string& scriptText, const std::string& file, int depth,
+                                         std::vector<Command>& commands) {
     std::istringstream in(scriptText);
     std::string line;
     int lineNo = 0;
     auto error = [&](const std::string& what) {
-        out_ << "line " << lineNo << ": " << what << "\n";
+        out_ << location(lineNo, file) << ": " << what << "\n";
         return ScriptError;
     };
     // Open `repeat` blocks: where each one's commands start, its count and its line.
@@ -304,6 +312,19 @@ ScriptRunner::Result ScriptRunner::parse(const std::string& scriptText, std::vec
         auto t = tokenize(line, err);
         if (!err.empty()) return error(err);
         if (t.empty()) continue;
+        if (t[0] == "include") {
+            if (t.size() != 2) return error(t.size() < 2 ? "expected a file name" : "unexpected '" + t[2] + "'");
+            if (scriptFolder_.empty()) return error("include needs the folder of a script file");
+            if (depth >= kMaxIncludeDepth) return error("includes nested too deep");
+            // Named from the folder of the file that includes it.
+            std::string name = (std::filesystem::path(file).parent_path() / t[1]).lexically_normal().generic_string();
+            std::ifstream included(std::filesystem::path(scriptFolder_) / name);
+            if (!included) return error("cannot read " + name);
+            std::stringstream text;
+            text << included.rdbuf();
+            if (Result r = parse(text.str(), name, depth + 1, commands); r != Passed) return r;
+            continue;
+        }
         if (t[0] == "repeat" || t[0] == "end") {
             if (t[0] == "end") {
                 if (t.size() > 1) return error("unexpected '" + t[1] + "'");
@@ -326,6 +347,7 @@ ScriptRunner::Result ScriptRunner::parse(const std::string& scriptText, std::vec
         }
         Command c;
         c.line = lineNo;
+        c.source = file;
         c.op = t[0];
         size_t at = 1;
         auto point = [&](PointSpec& p) -> bool {
@@ -473,7 +495,7 @@ ScriptRunner::Result ScriptRunner::parse(const std::string& scriptText, std::vec
 
 ScriptRunner::Result ScriptRunner::execute(const Command& c) {
     auto fail = [&](const std::string& what) {
-        out_ << "line " << c.line << ": " << what << "\n";
+        out_ << location(c.line, c.source) << ": " << what << "\n";
         return Failed;
     };
     auto at = [&](const PointSpec& p, Point& out) -> bool {
@@ -558,7 +580,8 @@ ScriptRunner::Result ScriptRunner::execute(const Command& c) {
         auto v = readProp(*o, c.prop);
         if (!v) return fail(pathText(c.path) + " has no property '" + c.prop + "'");
         if (op == "print") {
-            out_ << "line " << c.line << ": " << pathText(c.path) << "." << c.prop << " = " << show(*v) << "\n";
+            out_ << location(c.line, c.source) << ": " << pathText(c.path) << "." << c.prop << " = " << show(*v)
+                 << "\n";
         } else if (!compare(*v, c.cmp, c.value)) {
             return fail("expected " + pathText(c.path) + "." + c.prop + " " + c.cmp + " " + show(c.value) +
                         ", actual " + show(*v));

@@ -20,8 +20,10 @@ class Runtime;
 class ScriptRunner {
 public:
     enum Result { Passed = 0, Failed = 1, ScriptError = 2 };
-    // Commands of a script once its `repeat` blocks are spelled out, at the most.
+    // Commands of a script once its `repeat` blocks and includes are spelled out, at the most.
     static constexpr size_t kMaxCommands = 100'000;
+    // Files included by included files, at the most: deeper is taken for a cycle.
+    static constexpr int kMaxIncludeDepth = 8;
     // Renders the stage to a PNG file; false with a message on failure.
     using Screenshot = std::function<bool(const std::string& file, std::string& error)>;
     // For `profile`: draws the frame just run twice, as the window does (on a
@@ -41,6 +43,9 @@ public:
     void setFrameHook(FrameHook h) { frameHook_ = std::move(h); }
     // Where relative output files (dumps, shots) go.
     void setOutputDir(std::string dir) { outDir_ = std::move(dir); }
+    // The folder of the script being run, where `include` finds its files.
+    // Without one, a script that includes is a script error.
+    void setScriptFolder(std::string dir) { scriptFolder_ = std::move(dir); }
 
     Result run(const std::string& scriptText);
     // Parses the whole script without running it: Passed, or ScriptError with its message.
@@ -49,7 +54,9 @@ public:
     struct Command;
 
 private:
-    Result parse(const std::string& scriptText, std::vector<Command>& commands);
+    // Parses `scriptText` onto `commands`; `file` is its name under the script
+    // folder, empty for the script itself.
+    Result parse(const std::string& scriptText, const std::string& file, int depth, std::vector<Command>& commands);
     Result execute(const Command& c);
     std::shared_ptr<DisplayObject> resolve(const std::vector<std::string>& path) const;
     std::string outPath(const std::string& file) const;
@@ -63,6 +70,7 @@ private:
     Profiler profiler_;
     FrameHook frameHook_;
     std::string outDir_ = ".";
+    std::string scriptFolder_;
 };
 
 // The display tree below `obj` as JSON text (one object per node, with children).

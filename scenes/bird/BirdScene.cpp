@@ -125,13 +125,15 @@ void BirdScene::turned() {
 
 void BirdScene::ontick() {
     double x = bg->x();
-    switch (walk.step(x, range)) {
+    bool foodAhead = eatAim && walk.ahead(centreOf(eatAim->getBounds(this)).x - niao->x());
+    switch (walk.step(x, range, foodAhead)) {
         case BirdWalk::Frame::Scrolled:
             bg->setX(x);
-            if (eatAim) {
-                Point c = centreOf(eatAim->getBounds(this));
-                if (BirdWalk::reached(c.x, niao->x())) arrive(c);
-            }
+            if (eatAim) approach();
+            break;
+        case BirdWalk::Frame::WalkedOn:
+            niao->setX(niao->x() + walk.birdStep());
+            approach();
             break;
         case BirdWalk::Frame::TurnAtEnd:
             turn();
@@ -140,6 +142,11 @@ void BirdScene::ontick() {
         case BirdWalk::Frame::Standing:
             break;
     }
+}
+
+void BirdScene::approach() {
+    Point c = centreOf(eatAim->getBounds(this));
+    if (BirdWalk::reached(c.x, niao->x())) arrive(c);
 }
 
 void BirdScene::arrive(Point c) {

@@ -43,6 +43,7 @@ private:
     void turn();
     void turned();
     void ontick();
+    void approach();
     void arrive(Point c);
     void niaoIN();
     void hitted();

@@ -10,7 +10,7 @@ BirdWalk::Steer BirdWalk::toGround(double dx) {
     return steer;
 }
 
-BirdWalk::Frame BirdWalk::step(double& landscapeX, Range range) {
+BirdWalk::Frame BirdWalk::step(double& landscapeX, Range range, bool foodAhead) {
     if (holdcount_ > 0) {
         if (holdcount_ < HELD) --holdcount_;
         return Frame::Held;
@@ -20,6 +20,7 @@ BirdWalk::Frame BirdWalk::step(double& landscapeX, Range range) {
         landscapeX += speedx_;
         return Frame::Scrolled;
     }
+    if (foodAhead) return Frame::WalkedOn;
     speedx_ = -speedx_;
     holdcount_ = TURN_FRAMES;
     return Frame::TurnAtEnd;

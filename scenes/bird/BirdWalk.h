@@ -1,8 +1,11 @@
 // How the bird walks. The bird keeps its place on the screen and the landscape
 // scrolls under it, STEP units a frame against the way it faces, within the
 // range in which the ground still covers the screen; at either end the bird
-// turns round. A turn holds the walk for at most TURN_FRAMES frames (the turn
-// animation's end releases it sooner), and a meal holds it until released.
+// turns round, unless its food lies further that way: on a screen wide enough
+// that the landscape stops before the food is in reach, the bird itself walks
+// on to it while the landscape stays at its end. A turn holds the walk for at
+// most TURN_FRAMES frames (the turn animation's end releases it sooner), and a
+// meal holds it until released.
 #pragma once
 
 namespace cz {
@@ -16,7 +19,7 @@ public:
 
     enum Facing { RIGHT = 1, LEFT = 2 };
     enum class Steer { None, Turn, Walk };
-    enum class Frame { Held, Standing, Scrolled, TurnAtEnd };
+    enum class Frame { Held, Standing, Scrolled, WalkedOn, TurnAtEnd };
 
     // The landscape's range of x in which the ground area (left to right, in
     // the scene's coordinates at landscape x 0) covers the visible width.
@@ -35,6 +38,10 @@ public:
         holdcount_ = TURN_FRAMES;
         speedx_ = dx > 0 ? -STEP : STEP;
     }
+    // Whether something `dx` away lies the way the bird walks.
+    bool ahead(double dx) const { return dx * birdStep() > 0; }
+    // The bird's own step when it walks on at the landscape's end.
+    double birdStep() const { return -speedx_; }
     // Before its first walk the bird stands, facing right.
     bool standing() const { return speedx_ == 0; }
     void startRight() { speedx_ = -STEP; }
@@ -52,8 +59,9 @@ public:
         holdcount_ = 0;
         speedx_ = direction_ == RIGHT ? -STEP : STEP;
     }
-    // One frame: scrolls the landscape at `landscapeX`, or turns at an end.
-    Frame step(double& landscapeX, Range range);
+    // One frame: scrolls the landscape at `landscapeX`; at an end, walks on
+    // when `foodAhead`, else turns.
+    Frame step(double& landscapeX, Range range, bool foodAhead = false);
 
     static bool reached(double foodX, double birdX) { return (foodX > birdX ? foodX - birdX : birdX - foodX) < REACH; }
     // Where the bird stands to eat food at `foodX`.

@@ -103,6 +103,12 @@ void MonkeyScene::ondown() {
 
 void MonkeyScene::up() {
     jumpRelease_.disconnect();
+    // A jump from the ground while the rocks still settle back starts from
+    // ground level: the settle would hold them still under the climb.
+    if (settle_.connected()) {
+        settle_.disconnect();
+        rockContainer_->setY(0);
+    }
     SoundPlayControl::playSoundMethod("games", "click");
     flying_ = true;
     vy_ = -JUMP_SPEED;
@@ -147,7 +153,7 @@ void MonkeyScene::ontick() {
         monkey_->gotoAndPlay("hold");
         tween(*monkey_, SETTLE_SECONDS, {{Prop::y, monkey_->props().number("py")}});
         flying_ = false;
-        tween(*rockContainer_, SETTLE_SECONDS, {{Prop::y, 0}});
+        settle_ = tween(*rockContainer_, SETTLE_SECONDS, {{Prop::y, 0}});
         vy_ = 0;
         ay_ = 0;
         nowban_ = nullptr;

@@ -92,6 +92,7 @@ private:
     std::shared_ptr<MovieClip> monkey_;  // kept for the popup, which takes it out of the scene
 
     Connection jumpRelease_, walkRelease_, houPress_, bgPress_;
+    Connection settle_;  // the rock layer back to ground level after a fall
 };
 
 }  // namespace cz

@@ -48,7 +48,9 @@ TEST(AssetChecks, EachBrokenRuleIsOneFindingNamingWhatIsMissingAndWhere) {
 }
 
 // The safe area on a small game clip: parts and buttons in each pose, a part
-// beside the design, a backdrop, unnamed art and a part on a moving group.
+// beside the design, a backdrop, unnamed art and a part on a moving group; a
+// window that shows a row of pages in part, a scrolling world, a character at
+// rest, a scenery with a button on it, and a part whose child leaves with it.
 TEST(AssetChecks, APartOrButtonOutsideTheSafeAreaIsAFinding) {
     const char* library = R"({ "symbols": {
       "game": { "frames": 2, "layers": [ { "keys": [
@@ -63,7 +65,12 @@ TEST(AssetChecks, APartOrButtonOutsideTheSafeAreaIsAFinding) {
         { "symbol": "wide", "name": "sky", "props": { "background": true } },
         { "symbol": "group", "name": "group", "x": 540 },
         { "symbol": "button", "x": 965 },
-        { "symbol": "slider", "name": "slider" } ] },
+        { "symbol": "slider", "name": "slider" },
+        { "symbol": "tray", "name": "tray", "x": 540 },
+        { "symbol": "meadow", "name": "meadow", "x": 540, "props": { "spanLeft": -1000, "spanRight": 1000 } },
+        { "symbol": "flyer", "name": "flyer", "x": 540, "props": { "restPose": true } },
+        { "symbol": "pond", "name": "pond", "props": { "background": true } },
+        { "symbol": "box", "name": "box", "x": 100 } ] },
       "other": { "items": [ { "symbol": "dot", "name": "edge", "x": 1000 } ] },
       "dot": { "shapes": [ { "circle": [0, 0, 10], "fill": "#FFD23F" } ] },
       "wide": { "shapes": [ { "rect": [-700, 0, 2480, 1920], "fill": "#BDE8FF" } ] },
@@ -72,7 +79,24 @@ TEST(AssetChecks, APartOrButtonOutsideTheSafeAreaIsAFinding) {
       "slider": { "frames": 3, "layers": [ { "keys": [
         { "frame": 1, "items": [ { "symbol": "dot", "name": "knob", "x": -500 } ] },
         { "frame": 2, "items": [ { "symbol": "dot", "name": "knob", "x": 540 } ] },
-        { "frame": 3, "items": [ { "symbol": "dot", "name": "knob", "x": 60 } ] } ] } ] }
+        { "frame": 3, "items": [ { "symbol": "dot", "name": "knob", "x": 60 } ] } ] } ] },
+      "tray": { "items": [
+        { "shapes": [ { "rect": [-480, -50, 960, 100], "fill": "#FFFFFF" } ], "name": "win" },
+        { "symbol": "pages", "name": "pages", "mask": "win" } ] },
+      "pages": { "items": [
+        { "symbol": "dot", "name": "p1" },
+        { "symbol": "dot", "name": "p2", "x": 800 },
+        { "symbol": "dot", "name": "p3", "x": -440 },
+        { "symbol": "dot", "name": "p4", "x": -475 } ] },
+      "meadow": { "items": [
+        { "shapes": [ { "rect": [-2000, 0, 4000, 300], "fill": "#8BD36B" } ] },
+        { "symbol": "dot", "name": "food", "x": -900 },
+        { "symbol": "dot", "name": "lost", "x": 1200 } ] },
+      "flyer": { "frames": 2, "layers": [ { "keys": [
+        { "frame": 1, "items": [ { "symbol": "dot", "name": "body" } ] },
+        { "frame": 2, "items": [ { "symbol": "dot", "name": "body", "x": 600 } ] } ] } ] },
+      "pond": { "items": [ { "symbol": "dot", "name": "reed", "x": 50 }, { "symbol": "button", "name": "go", "x": 60 } ] },
+      "box": { "shapes": [ { "circle": [0, 0, 10], "fill": "#FFD23F" } ], "items": [ { "symbol": "dot", "name": "lid", "x": -30 } ] }
     } })";
     SymbolLibrary lib;
     ASSERT_TRUE(lib.loadText(library, "screens.json")) << lib.errorText();
@@ -80,17 +104,22 @@ TEST(AssetChecks, APartOrButtonOutsideTheSafeAreaIsAFinding) {
     auto rules = [](const char* screens) {
         return std::string(R"({ "safeArea": { "gameClip": "game", "screens": )") + screens + R"(, "x": [110, 970] } })";
     };
-    auto finding = [](const char* screen, const char* part, const char* reach) {
-        return std::string("screens.json: symbol '") + screen + "': '" + part + "' reaches x " + reach +
-               ", outside the safe area x 110 to 970";
+    auto finding = [](const char* screen, const char* part, const char* reach,
+                      const char* area = "the safe area x 110 to 970") {
+        return std::string("screens.json: symbol '") + screen + "': '" + part + "' reaches x " + reach + ", outside " +
+               area;
     };
     struct Case {
         std::string rules;
         std::vector<std::string> expect;
     } cases[] = {
         {rules(R"(["screen"])"),
-         {finding("screen", "(button)", "955 to 975"), finding("screen", "cut", "90 to 110"),
-          finding("screen", "group.far", "980 to 1000"), finding("screen", "slider.knob", "50 to 70")}},
+         {finding("screen", "(button)", "955 to 975"), finding("screen", "box", "60 to 110"),
+          finding("screen", "cut", "90 to 110"), finding("screen", "group.far", "980 to 1000"),
+          finding("screen", "meadow.lost", "1730 to 1750",
+                  "the span that scrolling 'meadow' brings into the safe area x -460 to 1540"),
+          finding("screen", "pond.go", "50 to 70"), finding("screen", "slider.knob", "50 to 70"),
+          finding("screen", "tray.pages.p3", "90 to 110"), finding("screen", "tray.pages.p4", "60 to 75")}},
         {rules(R"(["other", "nothing"])"),
          {"rules.json: safeArea: no screen 'nothing' on the frames of 'game'",
           finding("other", "edge", "990 to 1010")}},

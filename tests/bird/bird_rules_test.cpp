@@ -63,6 +63,19 @@ TEST(BirdWalk, TurnsRoundAtEitherEndAndWalksBack) {
     EXPECT_EQ(x, 10);
 }
 
+TEST(BirdWalk, AtAnEndItWalksOnItselfToFoodFurtherThatWay) {
+    const BirdWalk::Range range{-10, 10};
+    BirdWalk walk;
+    double x = -10;
+    walk.startRight();
+    EXPECT_TRUE(walk.ahead(50));
+    EXPECT_FALSE(walk.ahead(-50));
+    EXPECT_EQ(walk.step(x, range, true), BirdWalk::Frame::WalkedOn);
+    EXPECT_EQ(x, -10);
+    EXPECT_EQ(walk.birdStep(), BirdWalk::STEP);  // the bird steps right itself
+    EXPECT_EQ(walk.step(x, range, false), BirdWalk::Frame::TurnAtEnd);
+}
+
 TEST(BirdWalk, AMealHoldsItUntilReleasedOnTheWayItFaces) {
     BirdWalk walk;
     double x = 0;

@@ -17,9 +17,11 @@ namespace {
 
 constexpr int kMealFrames = 30 * 15;  // walking up, eating, going home and the longest surprise
 
-RuntimeSetup withRandom(std::unique_ptr<Random> random) {
+RuntimeSetup withRandom(std::unique_ptr<Random> random, int width, int height) {
     RuntimeSetup setup;
     setup.random = std::move(random);
+    setup.stageWidth = width;
+    setup.stageHeight = height;
     return setup;
 }
 
@@ -27,8 +29,9 @@ struct Meadow {
     FittedGame g;
     std::shared_ptr<BirdScene> scene;
 
-    explicit Meadow(std::unique_ptr<Random> random = std::make_unique<SeededRandom>(7))
-        : g(withRandom(std::move(random))) {
+    explicit Meadow(std::unique_ptr<Random> random = std::make_unique<SeededRandom>(7), int width = 1080,
+                    int height = 1920)
+        : g(withRandom(std::move(random), width, height)) {
         g.goTo("sgame4");
         scene = g.onGame<BirdScene>("scene4");
         if (!scene) throw std::runtime_error("no bird scene at sgame4");
@@ -182,6 +185,34 @@ TEST(BirdScene, AtEitherEndOfTheMeadowTheBirdTurnsAndWalksBack) {
     ASSERT_TRUE(m.g.until([&] { return m.niao().scaleX() == 1; }, 30 * 40));  // and round again at the other end
     grass = m.bg().getChildByName("rect")->getBounds(m.scene.get());
     EXPECT_LE(grass.x, m.scene->globalToLocal({0, 0}).x);
+}
+
+TEST(BirdScene, WhereTheMeadowEndsBeforeTheFoodTheBirdWalksOnToIt) {
+    // On a 4 : 5 screen the meadow can scroll no further while the outermost
+    // food is still out of reach: the bird walks on itself, eats and goes home.
+    struct Case {
+        const char* food;
+        double towardIt;
+    } cases[] = {{"bt27", 300}, {"bt1", -300}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.food);
+        Meadow m(std::make_unique<SeededRandom>(7), 1600, 2000);
+        m.g.ms(BirdScene::FIRST_WALK_MS);
+        m.tapGrass(c.towardIt);
+        ASSERT_TRUE(m.g.until([&] { return m.bg().x() != 0; }, 60));
+        ASSERT_TRUE(m.untilPose("turn", 30 * 20));  // at the meadow's end
+        double end = m.bg().x();
+        ASSERT_TRUE(m.untilPose("walk", 30));  // and on the way back
+        MovieClip& item = m.food(c.food);
+        item.gotoAndStop(1);
+        m.tapOn(item);
+        ASSERT_EQ(m.scene->target(), &item);
+        ASSERT_TRUE(m.untilPose("hold", 30 * 10));
+        EXPECT_EQ(m.bg().x(), end);
+        EXPECT_NEAR(std::abs(m.centre(item).x - m.niao().x()), BirdWalk::REACH, 1e-9);
+        ASSERT_TRUE(m.untilFed(1));
+        EXPECT_NEAR(m.niao().x(), -698, 1e-9);
+    }
 }
 
 TEST(BirdScene, FloatingFoodIsAlwaysFollowedByTheRocket) {

@@ -5,10 +5,12 @@
 
 #include <map>
 
+#include "engine/display/Bitmap.h"
 #include "scenes/dog/DogScene.h"
 #include "shell/WinPopup.h"
 #include "tests/support/BackToCarousel.h"
 #include "tests/support/GameRun.h"
+#include "tests/support/PaintedCup.h"
 #include "tests/support/SymbolCount.h"
 
 namespace cz::test {
@@ -20,7 +22,10 @@ struct DogStage {
     FittedGame g;
     std::shared_ptr<DogScene> scene;
 
-    DogStage() { enter(); }
+    explicit DogStage(const std::shared_ptr<MovieClip>& painted = nullptr) {
+        if (painted) g.root->props().set("animal", std::static_pointer_cast<DisplayObject>(painted));
+        enter();
+    }
     void enter() {
         g.goTo("sgame5");
         scene = g.onGame<DogScene>("scene5");
@@ -80,6 +85,43 @@ TEST(DogScene, TheDogWearsItsPaintedPartsInEveryFrameOfEveryPoseAndThePosterShow
             for (auto* clip : moves) ASSERT_EQ(seen[clip], shown) << label << " frame " << f << ": " << clip;
         }
     }
+}
+
+// Whether `shape` lies masked in a clip below `holder`.
+bool wornBy(const Shape& shape, const DisplayObject& holder) {
+    auto* c = dynamic_cast<const Container*>(&holder);
+    return c && shape.parent() && c->contains(shape.parent()) && shape.mask();
+}
+
+// The objects of `symbol` below `o`.
+void findAll(const DisplayObject& o, const std::string& symbol, std::vector<const Container*>& out) {
+    if (auto* c = dynamic_cast<const Container*>(&o)) {
+        if (o.symbolName() == symbol) out.push_back(c);
+        for (auto& k : c->children()) findAll(*k, symbol, out);
+    }
+}
+
+TEST(DogScene, TheDogWearsThePaintingInEveryActAndThePosterShowsCopiesOfIt) {
+    auto cup = std::make_shared<MovieClip>();
+    std::map<std::string, std::shared_ptr<Shape>> paint;
+    for (const char* key : {"hst", "h1a", "h1b", "h4a", "h4b", "h5a", "h5b"}) paint[key] = paintPart(*cup, key);
+    DogStage d(cup);
+    for (auto& [key, sp] : paint) EXPECT_TRUE(wornBy(*sp, d.mv())) << "at rest: " << key;
+    for (const char* clip : {"m7114_632", "m3459_628", "m7086_630", "m9894_626", "m4329_621", "m8004_623"}) {
+        std::vector<const Container*> found;
+        findAll(d.clip("mov"), clip, found);
+        ASSERT_EQ(found.size(), 1u) << clip;
+        EXPECT_TRUE(std::dynamic_pointer_cast<Bitmap>(found[0]->getChildAt(found[0]->numChildren() - 1)))
+            << clip << " shows a copy";
+    }
+    ASSERT_TRUE(d.untilButton(1));
+    d.g.tap(d.bt(1));
+    d.g.frames(20);
+    for (auto& [key, sp] : paint) EXPECT_TRUE(wornBy(*sp, d.con())) << "in the trick: " << key;
+    ASSERT_TRUE(d.untilTricks(1));
+    d.g.frames(5);
+    EXPECT_EQ(d.mv().currentFrame(), 1) << "the next act's intro";
+    for (auto& [key, sp] : paint) EXPECT_TRUE(wornBy(*sp, d.mv())) << "at rest again: " << key;
 }
 
 TEST(DogScene, ButtonsComeInTheFixedOrderAndTheSixthTrickWins) {

@@ -1,5 +1,5 @@
 // The headless script runner on the small fixture library: exit codes, the
-// messages of failed checks and script errors, `until`, and `dump`.
+// messages of failed checks and script errors, `until`, includes and `dump`.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -48,10 +48,12 @@ protected:
         root = onStage(rt, "demo");
         ASSERT_TRUE(root);
     }
-    ScriptRunner::Result run(const std::string& script) {
+    // Runs `script`, whose includes are found under `folder` if one is given.
+    ScriptRunner::Result run(const std::string& script, const std::string& folder = "") {
         out.str("");
         ScriptRunner runner(rt, root, out);
         runner.setOutputDir(outDir.path.string());
+        runner.setScriptFolder(folder);
         return runner.run(script);
     }
     Runtime rt;
@@ -141,6 +143,45 @@ TEST_F(Runner, RepeatBlocksRunTheirCommandsOverAndAreBounded) {
     EXPECT_EQ(rt.frameCount(), before) << "a faulty script runs nothing";
 }
 
+TEST_F(Runner, IncludedFilesRunInPlaceAndNameTheirOwnLines) {
+    TempDir scripts;
+    fs::create_directories(scripts.path / "roads");
+    auto write = [&](const char* name, const char* text) { std::ofstream(scripts.path / name) << text; };
+    write("roads/hop.txt", "frames 2\ninclude step.txt\n");
+    write("roads/step.txt", "frames 1\n");
+    write("roads/late.txt", "frames 1\nexpect root.walker.visible == false\n");
+    write("roads/open.txt", "repeat 2\nframes 1\n");
+    write("roads/self.txt", "include self.txt\n");
+    const std::string folder = scripts.path.string();
+
+    long long before = rt.frameCount();
+    EXPECT_EQ(run("repeat 2\ninclude roads/hop.txt\nend\nframes 1\n", folder), ScriptRunner::Passed) << out.str();
+    EXPECT_EQ(rt.frameCount() - before, 7) << "nested, relative to the file that includes, and repeated";
+
+    EXPECT_EQ(run("frames 1\ninclude roads/late.txt\n", folder), ScriptRunner::Failed);
+    EXPECT_EQ(out.str(), "line 2 of roads/late.txt: expected root.walker.visible == false, actual true\n");
+
+    struct Fault {
+        const char* script;
+        std::string folder;
+        const char* message;
+    };
+    const Fault faults[] = {
+        {"include roads/step.txt\n", "", "line 1: include needs the folder of a script file\n"},
+        {"frames 1\ninclude roads/none.txt\n", folder, "line 2: cannot read roads/none.txt\n"},
+        {"include\n", folder, "line 1: expected a file name\n"},
+        {"include roads/step.txt roads/hop.txt\n", folder, "line 1: unexpected 'roads/hop.txt'\n"},
+        {"include roads/open.txt\nend\n", folder, "line 1 of roads/open.txt: repeat without end\n"},
+        {"include roads/self.txt\n", folder, "line 1 of roads/self.txt: includes nested too deep\n"},
+    };
+    before = rt.frameCount();
+    for (const Fault& f : faults) {
+        EXPECT_EQ(run(f.script, f.folder), ScriptRunner::ScriptError) << f.script;
+        EXPECT_EQ(out.str(), f.message) << f.script;
+    }
+    EXPECT_EQ(rt.frameCount(), before) << "a faulty include runs nothing";
+}
+
 TEST_F(Runner, MsRunsTheWholeFramesThatCoverIt) {
     struct Case {
         const char* script;
@@ -168,6 +209,9 @@ TEST_F(Runner, UntilTreatsAMissingPathAsNotYet) {
 }
 
 TEST_F(Runner, DumpWritesTheTreeAsJson) {
+    auto walker0 = root->getChildByName("walker");
+    walker0->props().set("partner", DisplayObjectPtr(root));
+    walker0->props().set("lost", DisplayObjectPtr());
     ASSERT_EQ(run("frames 3\ndump tree.json\n"), ScriptRunner::Passed) << out.str();
     auto j = nlohmann::json::parse(readFile((outDir.path / "tree.json").string()), nullptr, false);
     ASSERT_FALSE(j.is_discarded());
@@ -183,6 +227,8 @@ TEST_F(Runner, DumpWritesTheTreeAsJson) {
     EXPECT_EQ((*walker)["currentFrame"], 4);
     EXPECT_EQ((*walker)["currentLabel"], "idle");
     EXPECT_EQ((*walker)["x"], 540);
+    EXPECT_EQ((*walker)["props"]["partner"], "<MovieClip root>");
+    EXPECT_TRUE((*walker)["props"]["lost"].is_null()) << "a property that holds no object";
     ASSERT_EQ((*walker)["bounds"].size(), 4u);
     EXPECT_EQ((*walker)["bounds"][0], 540 - 63);  // the dot: radius 60 and half its 6 px outline
     ASSERT_EQ((*walker)["children"].size(), 1u);

@@ -75,6 +75,29 @@ TEST(Veil, TurnsRoundOnTheFrameItCovers) {
     EXPECT_LT(run.veil->speed(), 0);
 }
 
+// A handler of the veil's own events that starts the next change (a screen
+// that leaves as soon as it arrives) gets a whole fade: the cover closes
+// again, is reported, and the veil stays on the stage until it has opened.
+TEST(Veil, AFadeStartedFromItsOwnEventsRunsInFull) {
+    for (const char* event : {DarkEvent::DARK_OVER, DarkEvent::LIGHT_OVER}) {
+        SCOPED_TRACE(event);
+        VeilRun run;
+        auto again = std::make_shared<Connection>();
+        *again = run.veil->listen(*run.veil, event, [&run, again] {
+            again->disconnect();
+            run.veil->dark(0.1);
+        });
+        int coveredOnStage = 0;
+        run.veil->listen(*run.veil, DarkEvent::DARK_OVER, [&] { coveredOnStage += run.onStage(); });
+        run.veil->dark(0.1);
+        run.frames(80);
+        EXPECT_EQ(run.darkOver, 2);
+        EXPECT_EQ(coveredOnStage, 2) << "each change is made under the veil";
+        EXPECT_EQ(run.lightOver, std::string(event) == DarkEvent::DARK_OVER ? 1 : 2);
+        EXPECT_FALSE(run.onStage());
+    }
+}
+
 TEST(Veil, CoversTheStageAboveEverythingAtTheSizeItHadWhenClosing) {
     VeilRun run;
     run.rt.stage().addChild(std::make_shared<Sprite>());

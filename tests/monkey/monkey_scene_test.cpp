@@ -136,7 +136,9 @@ TEST(MonkeyScene, TheMonkeyWearsEachPaintedPartOnceAndKeepsItsClipsThroughItsPos
         for (const char* part : always) ASSERT_EQ(seen[part], 1) << "frame " << f << ": " << part;
         for (const char* part : ears) ASSERT_EQ(seen[part], f == 1 ? 0 : 1) << "frame " << f << ": " << part;
         for (const char* part : nearEars) ASSERT_EQ(seen[part], f == 1 ? 1 : 0) << "frame " << f << ": " << part;
-        if (f > 1) ASSERT_EQ(clipsOf(), first) << "frame " << f;
+        if (f > 1) {
+            ASSERT_EQ(clipsOf(), first) << "frame " << f;
+        }
     }
 }
 
@@ -308,6 +310,20 @@ TEST(MonkeyScene, TheGroundPutsTheWorldBackAndKeepsTheRocks) {
     m.walkToward(540, 30);
     ASSERT_TRUE(m.jumpAndLand());
     EXPECT_TRUE(m.scene->nowban());
+}
+
+TEST(MonkeyScene, AJumpWhileTheWorldSettlesOnTheGroundClimbsAsFromRest) {
+    Monkey m(kStillBare);
+    ASSERT_TRUE(m.jumpAndLand());
+    m.walkToward(1070, 30);
+    ASSERT_TRUE(m.g.until([&] { return !m.scene->flying() && m.bg().y() == MonkeyScene::GROUND; }, 120));
+    m.g.frames(3);
+    ASSERT_NE(m.layer().y(), 0);  // still settling
+    // The rocks follow the whole rise, as in a jump taken at rest.
+    m.tapMonkey();
+    m.g.frames(44);
+    EXPECT_DOUBLE_EQ(m.layer().y(), 1035 - 1);
+    EXPECT_DOUBLE_EQ(m.bg().y(), MonkeyScene::GROUND + 1035 - 1);
 }
 
 TEST(MonkeyScene, SlidingRocksCarryTheMonkeyAndIgnoreWalking) {

@@ -11,6 +11,7 @@
 #include "shell/WinPopup.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/Leaving.h"
+#include "tests/support/PaintedCup.h"
 
 namespace cz::test {
 namespace {
@@ -31,7 +32,8 @@ struct RabbitStage {
     FittedGame g{withSong()};
     std::shared_ptr<RabbitScene> scene;
 
-    RabbitStage() {
+    explicit RabbitStage(const std::shared_ptr<MovieClip>& painted = nullptr) {
+        if (painted) g.root->props().set("animal", std::static_pointer_cast<DisplayObject>(painted));
         g.goTo("sgame6");
         scene = g.onGame<RabbitScene>("scene6");
         if (!scene) throw std::runtime_error("no rabbit scene at sgame6");
@@ -82,6 +84,24 @@ TEST(RabbitScene, TheDancerWearsItsPaintedPartsInEveryFrameOfEveryMove) {
             con.gotoAndStop(f);
             for (auto* clip : moves) ASSERT_EQ(count(*r.scene, clip), 1) << label << " frame " << f << ": " << clip;
         }
+    }
+}
+
+TEST(RabbitScene, TheDancerWearsThePaintingAtRestAndInEveryMove) {
+    auto cup = std::make_shared<MovieClip>();
+    std::vector<std::shared_ptr<Shape>> paint;
+    for (const char* key : {"hst", "h1", "h2", "h3a", "h3b", "h4m", "h4n"}) paint.push_back(paintPart(*cup, key));
+    RabbitStage r(cup);
+    auto worn = [&](const std::string& when) {
+        for (auto& sp : paint) {
+            ASSERT_TRUE(sp->parent() && r.mv().contains(sp->parent())) << when << ": " << sp->parent()->name();
+            EXPECT_TRUE(sp->mask()) << when;
+        }
+    };
+    worn("at rest");
+    for (const char* move : {"dance2", "dance3", "dance4", "dance5", "done"}) {
+        r.mv().gotoAndStop(move);
+        worn(move);
     }
 }
 

@@ -7,7 +7,6 @@
 // popup with its turning rays, the frog's pond, the bird's meadow.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "engine/host/ScriptRunner.h"
@@ -42,14 +41,12 @@ Mismatch compare(const BitmapData& a, const BitmapData& b) {
     return m;
 }
 
-std::string fileText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+struct Walk {
+    const char* name;
+    const char* script;  // run from tests/scripts, whose roads it includes
+};
 
-class ScreenPicture : public ::testing::TestWithParam<const char*> {};
+class ScreenPicture : public ::testing::TestWithParam<Walk> {};
 
 TEST_P(ScreenPicture, TheKeptPictureOfEveryFrameOfTheWalkMatchesAFullRedraw) {
     const int W = 1080, H = 1920;
@@ -70,6 +67,7 @@ TEST_P(ScreenPicture, TheKeptPictureOfEveryFrameOfTheWalkMatchesAFullRedraw) {
     };
     std::ostringstream log;
     ScriptRunner runner(*g.rt, g.root, log);
+    runner.setScriptFolder("tests/scripts");
     runner.setFrameHook([&] {
         ++frame;
         picture.render(g.rt->stage(), damage, full);
@@ -84,15 +82,28 @@ TEST_P(ScreenPicture, TheKeptPictureOfEveryFrameOfTheWalkMatchesAFullRedraw) {
             check("settled");
         }
     });
-    EXPECT_EQ(runner.run(fileText(std::string("tests/scripts/") + GetParam() + ".txt")), ScriptRunner::Passed)
-        << log.str();
+    EXPECT_EQ(runner.run(GetParam().script), ScriptRunner::Passed) << log.str();
     EXPECT_GT(checked, 100);
 }
 
 // The monkey's road climbs its tower to the popup; the frog's and the bird's
 // wear their paintings in their scenes (the bird's wing a snapshot).
-INSTANTIATE_TEST_SUITE_P(Walks, ScreenPicture, ::testing::Values("monkey_wins", "craft_frog", "craft_bird"),
-                         [](const auto& info) { return std::string(info.param); });
+// (the frog's and the bird's from the carousel to their scenes).
+INSTANTIATE_TEST_SUITE_P(
+    Walks, ScreenPicture,
+    ::testing::Values(Walk{"monkey_wins", "include monkey_wins.txt\n"},
+                      Walk{"craft_frog",
+                           "include roads/to_carousel.txt\n"
+                           "drag 900 900 300 900 10\nframes 20\ndrag 900 900 300 900 10\nframes 20\n"
+                           "tap @root.game.carousel.box.bt3:center\n"
+                           "include roads/craft_frog.txt\n"},
+                      Walk{"craft_bird",
+                           "include roads/to_carousel.txt\n"
+                           "drag 900 900 300 900 10\nframes 20\ndrag 900 900 300 900 10\nframes 20\n"
+                           "drag 900 900 300 900 10\nframes 20\n"
+                           "tap @root.game.carousel.box.bt4:center\n"
+                           "include roads/craft_bird.txt\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace cz::test

@@ -174,7 +174,9 @@ TEST_F(IncrementalTest, AGroupFadingFrameAfterFrameShowsItsChildrenFromTheirPict
         if (step == 1) continue;  // the first repaint pictures what was only drawn
         EXPECT_EQ(renderer.stats().rasterised, 0u) << step;
         EXPECT_EQ(renderer.stats().direct, 0u) << step;
-        if (step == 5) EXPECT_LE(mismatch().stray, kStrayPixels);
+        if (step == 5) {
+            EXPECT_LE(mismatch().stray, kStrayPixels);
+        }
     }
     EXPECT_LE(mismatch().stray, kStrayPixels);
 }

@@ -6,6 +6,7 @@
 #include "WorkshopRun.h"
 #include "engine/display/Bitmap.h"
 #include "game/PartPath.h"
+#include "tests/support/PaintedCup.h"
 #include "workshop/TransferClip.h"
 
 namespace cz::test {
@@ -17,20 +18,8 @@ struct Transfer : ::testing::Test {
 
     void SetUp() override { g.root->props().set("animal", std::static_pointer_cast<DisplayObject>(cup)); }
 
-    // A part of the cup whose painting is a dot 100 across at (x, y), or nothing.
     std::shared_ptr<Shape> part(const std::string& key, bool painted = true, double x = 200, double y = 300) {
-        auto p = std::make_shared<MovieClip>();
-        p->setName(key);
-        cup->addChild(p);
-        auto sp = std::make_shared<Shape>();
-        p->addChild(sp);
-        p->props().set("sp", std::static_pointer_cast<DisplayObject>(sp));
-        if (painted) {
-            sp->graphics().lineStyle(100, 0xFF0000);
-            sp->graphics().moveTo(x, y);
-            sp->graphics().lineTo(x, y);
-        }
-        return sp;
+        return paintPart(*cup, key, painted, x, y);
     }
     // The given transfer clips, each named by its part key, built below the
     // root by a timeline, as a scene's character is built.

@@ -11,9 +11,20 @@
 // shows on the design's width. A button is measured whole; another part by its
 // own art, without its named parts and buttons, which answer for themselves.
 // A part quite beside the design (a card waiting off the screen) shows nowhere
-// and is no finding. Unnamed art is background, and so is the own art of a
-// part named `bg` (a backdrop, as the Parts call it) or marked with the prop
-// `"background": true`; the named parts on it still answer for themselves.
+// and is no finding. What a mask clips is measured through the mask, and the
+// mask is not drawn. Unnamed art is background, and so is the own art of a
+// part named `bg` (a backdrop); the named parts on it
+// still answer for themselves. Marks on a placed part (its props) say what
+// else the data cannot tell:
+// - `"background": true`: scenery, with everything on it but its buttons;
+// - `"restPose": true`: a character whose other frames play its moves (a
+//   trick, a flight), measured in its first frame, at rest;
+// - `"spanLeft": L, "spanRight": R`: a world that code scrolls sideways; L..R
+//   of its own x is what scrolling brings into the safe area on every screen,
+//   so its parts keep to that span, wherever it lies, and its own art is its
+//   scenery.
+// A part that leaves its area with the part around it is folded into that
+// part's finding.
 #pragma once
 
 #include <string>
