@@ -45,6 +45,7 @@ struct Walk {
     const char* name;
     const char* script;  // run from tests/scripts, whose roads it includes
 };
+void PrintTo(const Walk& w, std::ostream* os) { *os << w.name; }
 
 class ScreenPicture : public ::testing::TestWithParam<Walk> {};
 
