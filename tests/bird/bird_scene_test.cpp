@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <set>
 
 #include "engine/time/Random.h"
 #include "scenes/bird/BirdScene.h"
@@ -102,13 +101,6 @@ struct Meadow {
     }
 };
 
-// The symbols in `o` and below it.
-void symbolsIn(const DisplayObject& o, std::set<std::string>& out) {
-    out.insert(o.symbolName());
-    if (auto* c = dynamic_cast<const Container*>(&o))
-        for (auto& k : c->children()) symbolsIn(*k, out);
-}
-
 // Whether every wing clip below `bird` shows a copy of the painted wing, naming those that do not.
 ::testing::AssertionResult wingsCopied(const DisplayObject& bird) {
     int wings = 0;
@@ -126,17 +118,14 @@ TEST(BirdScene, EveryPoseWearsThePaintedBodyCrestAndWings) {
     for (const char* pose :
          {"walk", "hold", "turn", "eat", "eat2", "baozha", "freeze", "rocket", "round", "paopao", "walk"}) {
         m.con().gotoAndStop(pose);
-        std::set<std::string> parts;
-        symbolsIn(m.mv(), parts);
+        auto seen = symbolsBelow(m.mv());
         for (const char* clip : {"鸟纸身体_306", "鸟鬃毛_313", "鸟翅膀_311", "元件83_369"})
-            EXPECT_TRUE(parts.count(clip)) << pose << " lacks " << clip;
+            EXPECT_EQ(seen[clip], 1) << pose << ": " << clip;
         EXPECT_TRUE(wearsAll(m.mv(), *m.painting)) << pose;
         EXPECT_TRUE(wingsCopied(m.mv())) << pose;
     }
     m.con().gotoAndStop(1);
-    std::set<std::string> parts;
-    symbolsIn(m.mv(), parts);
-    EXPECT_TRUE(parts.count("鸟纸身体_306"));
+    EXPECT_EQ(symbolsBelow(m.mv())["鸟纸身体_306"], 1);
 }
 
 TEST(BirdScene, TheFirstSecondTakesAFoodTapButNoWalkingAndNoGroundTap) {
