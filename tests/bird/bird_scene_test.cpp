@@ -4,13 +4,16 @@
 // ice, regrowth, and ten meals winning.
 #include <gtest/gtest.h>
 
-#include <set>
+#include <optional>
 
 #include "engine/time/Random.h"
 #include "scenes/bird/BirdScene.h"
 #include "shell/WinPopup.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/Leaving.h"
+#include "tests/support/PaintedCup.h"
+#include "tests/support/PlayAgain.h"
+#include "tests/support/SymbolCount.h"
 
 namespace cz::test {
 namespace {
@@ -25,13 +28,25 @@ RuntimeSetup withRandom(std::unique_ptr<Random> random, int width, int height) {
     return setup;
 }
 
+// The bird's body and crest painted, which its clips move, and its wing, which they copy.
+struct Painted {};
+
 struct Meadow {
     FittedGame g;
+    std::optional<PaintedAnimal> painting;
     std::shared_ptr<BirdScene> scene;
 
     explicit Meadow(std::unique_ptr<Random> random = std::make_unique<SeededRandom>(7), int width = 1080,
                     int height = 1920)
         : g(withRandom(std::move(random), width, height)) {
+        enter();
+    }
+    explicit Meadow(Painted) : g(withRandom(std::make_unique<SeededRandom>(7), 1080, 1920)) {
+        painting.emplace(*g.root, std::initializer_list<const char*>{"h6", "h1"});
+        paintPart(*painting->cup, "h2");
+        enter();
+    }
+    void enter() {
         g.goTo("sgame4");
         scene = g.onGame<BirdScene>("scene4");
         if (!scene) throw std::runtime_error("no bird scene at sgame4");
@@ -86,27 +101,31 @@ struct Meadow {
     }
 };
 
-// The symbols in `o` and below it.
-void symbolsIn(const DisplayObject& o, std::set<std::string>& out) {
-    out.insert(o.symbolName());
-    if (auto* c = dynamic_cast<const Container*>(&o))
-        for (auto& k : c->children()) symbolsIn(*k, out);
+// Whether every wing clip below `bird` shows a copy of the painted wing, naming those that do not.
+::testing::AssertionResult wingsCopied(const DisplayObject& bird) {
+    int wings = 0;
+    for (const char* clip : {"鸟翅膀_311", "元件83_369"})
+        for (const Container* wing : objectsOf(bird, clip)) {
+            ++wings;
+            if (!showsCopy(*wing)) return ::testing::AssertionFailure() << clip << " shows no copy";
+        }
+    if (wings == 0) return ::testing::AssertionFailure() << "no wing";
+    return ::testing::AssertionSuccess();
 }
 
 TEST(BirdScene, EveryPoseWearsThePaintedBodyCrestAndWings) {
-    Meadow m;
+    Meadow m(Painted{});
     for (const char* pose :
          {"walk", "hold", "turn", "eat", "eat2", "baozha", "freeze", "rocket", "round", "paopao", "walk"}) {
         m.con().gotoAndStop(pose);
-        std::set<std::string> parts;
-        symbolsIn(m.mv(), parts);
+        auto seen = symbolsBelow(m.mv());
         for (const char* clip : {"鸟纸身体_306", "鸟鬃毛_313", "鸟翅膀_311", "元件83_369"})
-            EXPECT_TRUE(parts.count(clip)) << pose << " lacks " << clip;
+            EXPECT_EQ(seen[clip], 1) << pose << ": " << clip;
+        EXPECT_TRUE(wearsAll(m.mv(), *m.painting)) << pose;
+        EXPECT_TRUE(wingsCopied(m.mv())) << pose;
     }
     m.con().gotoAndStop(1);
-    std::set<std::string> parts;
-    symbolsIn(m.mv(), parts);
-    EXPECT_TRUE(parts.count("鸟纸身体_306"));
+    EXPECT_EQ(symbolsBelow(m.mv())["鸟纸身体_306"], 1);
 }
 
 TEST(BirdScene, TheFirstSecondTakesAFoodTapButNoWalkingAndNoGroundTap) {
@@ -308,6 +327,32 @@ TEST(BirdScene, TenMealsWinAndThenNoFoodTakesTaps) {
     EXPECT_EQ(m.scene->target(), nullptr);
     EXPECT_TRUE(m.popup().visible());
     EXPECT_EQ(bird->parent()->name(), "amc");
+}
+
+TEST(BirdScene, ThePopupShowsThePaintedBirdAndPlayAgainStartsAFreshMeadowInTheSamePainting) {
+    Meadow m(Painted{});
+    m.g.ms(BirdScene::FIRST_WALK_MS);
+    for (int meal = 1; meal <= BirdScene::WIN_MEALS; ++meal) ASSERT_TRUE(m.feed(1)) << "meal " << meal;
+    auto bird = std::static_pointer_cast<MovieClip>(m.niao().shared_from_this());
+    ASSERT_TRUE(m.g.until([&] { return m.popup().visible(); }, 90));
+    EXPECT_EQ(bird->parent()->name(), "amc");
+    EXPECT_EQ(bird->currentFrame(), 1);
+    EXPECT_TRUE(wearsAll(*bird, *m.painting)) << "in the popup";
+    EXPECT_TRUE(wingsCopied(*bird)) << "in the popup";
+    auto old = m.scene;
+    ASSERT_TRUE(playAgain(m.g));
+    m.enter();
+    ASSERT_NE(m.scene, old);
+    EXPECT_TRUE(wearsAll(m.niao(), *m.painting)) << "after play again";
+    EXPECT_TRUE(wingsCopied(m.niao())) << "after play again";
+    EXPECT_EQ(m.scene->meals(), 0);
+    EXPECT_EQ(m.scene->target(), nullptr);
+    EXPECT_TRUE(m.scene->getChildByName("btback")->visible());
+    for (int n = 1; n <= 27; ++n) EXPECT_EQ(m.food("bt" + std::to_string(n)).scaleX(), 1) << n;
+    m.g.ms(BirdScene::FIRST_WALK_MS);
+    ASSERT_TRUE(m.feed(1));
+    EXPECT_EQ(m.scene->meals(), 1);
+    EXPECT_TRUE(wearsAll(m.niao(), *m.painting)) << "after a meal";
 }
 
 TEST(BirdScene, BackDuringAMealLeavesNothingRunning) {

@@ -5,7 +5,6 @@
 
 #include <map>
 
-#include "engine/display/Bitmap.h"
 #include "scenes/dog/DogScene.h"
 #include "shell/WinPopup.h"
 #include "tests/support/BackToCarousel.h"
@@ -87,20 +86,6 @@ TEST(DogScene, TheDogWearsItsPaintedPartsInEveryFrameOfEveryPoseAndThePosterShow
     }
 }
 
-// Whether `shape` lies masked in a clip below `holder`.
-bool wornBy(const Shape& shape, const DisplayObject& holder) {
-    auto* c = dynamic_cast<const Container*>(&holder);
-    return c && shape.parent() && c->contains(shape.parent()) && shape.mask();
-}
-
-// The objects of `symbol` below `o`.
-void findAll(const DisplayObject& o, const std::string& symbol, std::vector<const Container*>& out) {
-    if (auto* c = dynamic_cast<const Container*>(&o)) {
-        if (o.symbolName() == symbol) out.push_back(c);
-        for (auto& k : c->children()) findAll(*k, symbol, out);
-    }
-}
-
 TEST(DogScene, TheDogWearsThePaintingInEveryActAndThePosterShowsCopiesOfIt) {
     auto cup = std::make_shared<MovieClip>();
     std::map<std::string, std::shared_ptr<Shape>> paint;
@@ -108,11 +93,9 @@ TEST(DogScene, TheDogWearsThePaintingInEveryActAndThePosterShowsCopiesOfIt) {
     DogStage d(cup);
     for (auto& [key, sp] : paint) EXPECT_TRUE(wornBy(*sp, d.mv())) << "at rest: " << key;
     for (const char* clip : {"m7114_632", "m3459_628", "m7086_630", "m9894_626", "m4329_621", "m8004_623"}) {
-        std::vector<const Container*> found;
-        findAll(d.clip("mov"), clip, found);
+        auto found = objectsOf(d.clip("mov"), clip);
         ASSERT_EQ(found.size(), 1u) << clip;
-        EXPECT_TRUE(std::dynamic_pointer_cast<Bitmap>(found[0]->getChildAt(found[0]->numChildren() - 1)))
-            << clip << " shows a copy";
+        EXPECT_TRUE(showsCopy(*found[0])) << clip;
     }
     ASSERT_TRUE(d.untilButton(1));
     d.g.tap(d.bt(1));

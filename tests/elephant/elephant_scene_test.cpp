@@ -6,12 +6,15 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "game/ScreenEdges.h"
 #include "scenes/elephant/ElephantScene.h"
 #include "shell/WinPopup.h"
 #include "tests/support/BackToCarousel.h"
 #include "tests/support/GameRun.h"
+#include "tests/support/PaintedCup.h"
+#include "tests/support/PlayAgain.h"
 #include "tests/support/SymbolCount.h"
 
 namespace cz::test {
@@ -29,9 +32,17 @@ const std::vector<int> kFirstUnits = {0, 3, 7, 9, 12, 16, 18};
 // The frames of a hold that give each power: under 500 ms, under 1000, under 1500, and more.
 int holdFor(int power) { return power == 1 ? 3 : 15 * (power - 1); }
 
+// Every part of the elephant painted.
+struct Painted {};
+
 struct Elephant {
     explicit Elephant(std::vector<double> draws = rowDraws(), int width = 1080, int height = 1920)
         : g(drawing(std::move(draws), width, height)) {
+        enter();
+    }
+    explicit Elephant(Painted) : g(drawing(rowDraws())) {
+        painting.emplace(*g.root,
+                         std::initializer_list<const char*>{"hst", "h1a", "h1b", "h2a", "h2b", "h3", "h4a", "h4b"});
         enter();
     }
     void enter() {
@@ -43,6 +54,7 @@ struct Elephant {
     }
 
     FittedGame g;
+    std::optional<PaintedAnimal> painting;
     std::shared_ptr<ElephantScene> scene;
     std::shared_ptr<MovieClip> elephant;
     double baseY = 0;
@@ -119,7 +131,7 @@ const char* const kPainted[] = {"大象纸杯身体_477", "大象耳朵左_467",
                                 "大象右手_469",     "大象鼻子_481",   "元件100_475",    "元件99_473"};
 
 TEST(ElephantScene, TheElephantWearsEachPaintedPartOnceInEveryFrameOfEveryPose) {
-    Elephant e;
+    Elephant e(Painted{});
     for (const char* label : {"dun", "jump", "dao_zuo", "dao_you", "wonder", "hold", "stand"}) {
         e.elephant->gotoAndStop(label);
         auto& pose = static_cast<MovieClip&>(*e.elephant->getChildAt(0));
@@ -127,6 +139,7 @@ TEST(ElephantScene, TheElephantWearsEachPaintedPartOnceInEveryFrameOfEveryPose) 
             pose.gotoAndStop(f);
             auto seen = symbolsBelow(*e.elephant);
             for (const char* part : kPainted) ASSERT_EQ(seen[part], 1) << label << " frame " << f << ": " << part;
+            ASSERT_TRUE(wearsAll(pose, *e.painting)) << label << " frame " << f;
         }
     }
 }
@@ -401,24 +414,27 @@ TEST(ElephantScene, BackLeavesNothingOfThePlayRunningAndNoPopupComes) {
     }
 }
 
-TEST(ElephantScene, PlayAgainStartsAFreshScene) {
-    Elephant e;
+TEST(ElephantScene, ThePopupShowsThePaintedElephantAndPlayAgainStartsAFreshSceneInTheSamePainting) {
+    Elephant e(Painted{});
     hopToTheEnd(e);
     ASSERT_TRUE(e.g.until([&] { return e.popup().visible(); }, 90));
-    e.g.frames(20);  // the box has bounced in
+    EXPECT_EQ(e.elephant->parent()->name(), "amc");
+    EXPECT_TRUE(wearsAll(*e.elephant, *e.painting)) << "in the popup";
     auto old = e.scene;
-    e.g.tap(*e.popup().getChild<MovieClip>("con")->getChildByName("bt1"));
-    ASSERT_TRUE(e.g.until([&] { return !e.popup().visible(); }, 60));
+    ASSERT_TRUE(playAgain(e.g));
     e.enter();
     ASSERT_NE(e.scene, old);
+    EXPECT_TRUE(wearsAll(*e.elephant, *e.painting)) << "after play again";
     EXPECT_EQ(e.scene->eleXX(), 0);
     EXPECT_EQ(e.scene->eleID(), 0);
     EXPECT_FALSE(e.scene->isbusy());
     EXPECT_EQ(e.elephant->currentLabel(), "dun");
     EXPECT_TRUE(e.part("btback").visible());
     EXPECT_TRUE(e.part("ts").visible());
+    EXPECT_EQ(e.block(1).currentFrame(), 1);
     e.jump(e.scene->row().position(1));
     EXPECT_EQ(e.scene->eleID(), 1);
+    EXPECT_TRUE(wearsAll(*e.elephant, *e.painting)) << "after a jump";
 }
 
 }  // namespace

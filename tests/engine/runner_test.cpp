@@ -210,7 +210,10 @@ TEST_F(Runner, UntilTreatsAMissingPathAsNotYet) {
 
 TEST_F(Runner, DumpWritesTheTreeAsJson) {
     auto walker0 = root->getChildByName("walker");
-    walker0->props().set("partner", DisplayObjectPtr(root));
+    // A clip off the tree: a clip above the walker would make a cycle that is never freed.
+    auto partner = std::make_shared<MovieClip>();
+    partner->setName("friend");
+    walker0->props().set("partner", DisplayObjectPtr(partner));
     walker0->props().set("lost", DisplayObjectPtr());
     auto result = run("frames 3\ndump tree.json\n");
     walker0->props().set("partner", DisplayObjectPtr());  // the root holds the walker: no cycle left behind
@@ -229,7 +232,7 @@ TEST_F(Runner, DumpWritesTheTreeAsJson) {
     EXPECT_EQ((*walker)["currentFrame"], 4);
     EXPECT_EQ((*walker)["currentLabel"], "idle");
     EXPECT_EQ((*walker)["x"], 540);
-    EXPECT_EQ((*walker)["props"]["partner"], "<MovieClip root>");
+    EXPECT_EQ((*walker)["props"]["partner"], "<MovieClip friend>");
     EXPECT_TRUE((*walker)["props"]["lost"].is_null()) << "a property that holds no object";
     ASSERT_EQ((*walker)["bounds"].size(), 4u);
     EXPECT_EQ((*walker)["bounds"][0], 540 - 63);  // the dot: radius 60 and half its 6 px outline

@@ -3,19 +3,32 @@
 // the win and the way back with a catch in flight.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "scenes/frog/FrogScene.h"
 #include "shell/WinPopup.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/Leaving.h"
+#include "tests/support/PaintedCup.h"
+#include "tests/support/PlayAgain.h"
 
 namespace cz::test {
 namespace {
 
+// Every part of the frog painted.
+struct Painted {};
+
 struct Pond {
     FittedGame g;
+    std::optional<PaintedAnimal> painting;
     std::shared_ptr<FrogScene> scene;
 
-    explicit Pond(int width = 1080, int height = 1920) : g(width, height) {
+    explicit Pond(int width = 1080, int height = 1920) : g(width, height) { enter(); }
+    explicit Pond(Painted) {
+        painting.emplace(*g.root, std::initializer_list<const char*>{"hst", "h1a", "h1b", "h3a", "h3b"});
+        enter();
+    }
+    void enter() {
         g.goTo("sgame3");
         scene = g.onGame<FrogScene>("scene3");
         if (!scene) throw std::runtime_error("no frog scene at sgame3");
@@ -60,7 +73,7 @@ struct Pond {
 };
 
 TEST(FrogScene, TheFrogWearsItsPaintedPartsAllThroughItsBreathing) {
-    Pond p;
+    Pond p(Painted{});
     MovieClip& wa = p.clip("wa");
     const std::pair<const char*, const char*> parts[] = {
         {"hst", "身体_411"}, {"h1a", "元件68_415"}, {"h1b", "元件69_413"}, {"h3a", "腿1_407"}, {"h3b", "腿2_409"}};
@@ -78,6 +91,7 @@ TEST(FrogScene, TheFrogWearsItsPaintedPartsAllThroughItsBreathing) {
     for (int frame = 0; frame < 2 * wa.totalFrames(); ++frame) {
         p.g.frames(1);
         for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(clipOf(parts[i].first), first[i]) << "frame " << frame;
+        ASSERT_TRUE(wearsAll(wa, *p.painting)) << "frame " << frame;
     }
 }
 
@@ -210,6 +224,32 @@ TEST(FrogScene, TheEighteenthInsectWinsAtOnce) {
     ASSERT_TRUE(p.g.until([&] { return p.popup().visible(); }, 90));
     EXPECT_EQ(wa->parent()->name(), "amc");
     EXPECT_EQ(wa->scaleX(), FrogScene::WIN_SCALE);
+}
+
+TEST(FrogScene, ThePopupShowsThePaintedFrogAndPlayAgainStartsAFreshPondInTheSamePainting) {
+    Pond p(Painted{});
+    p.holdInsects();
+    for (int meal = 1; meal <= FrogScene::WIN_COUNT; ++meal) ASSERT_TRUE(p.feed(1 + meal % 4, 1 + meal % 4)) << meal;
+    ASSERT_NE(p.scene->currentDay(), 1);
+    auto wa = p.scene->getChild<MovieClip>("wa");
+    ASSERT_TRUE(p.g.until([&] { return p.popup().visible(); }, 90));
+    EXPECT_EQ(wa->parent()->name(), "amc");
+    EXPECT_TRUE(wearsAll(*wa, *p.painting)) << "in the popup";
+    auto old = p.scene;
+    int rains = p.g.plays("rain", "warn");
+    ASSERT_TRUE(playAgain(p.g));
+    p.enter();
+    ASSERT_NE(p.scene, old);
+    EXPECT_TRUE(wearsAll(p.clip("wa"), *p.painting)) << "after play again";
+    EXPECT_EQ(p.g.plays("rain", "warn"), rains + 1);
+    EXPECT_EQ(p.scene->eaten(), 0);
+    EXPECT_EQ(p.scene->currentDay(), 1);
+    EXPECT_EQ(&p.scene->nowBackground(), &p.clip("bg1"));
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(p.state(n), FrogScene::FREE) << n;
+    EXPECT_TRUE(p.clip("btback").visible());
+    p.holdInsects();
+    ASSERT_TRUE(p.feed(2, 2));
+    EXPECT_EQ(p.scene->eaten(), 1);
 }
 
 TEST(FrogScene, BackWithACatchInFlightEatsNothingAndLeavesNothingRunning) {

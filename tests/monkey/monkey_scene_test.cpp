@@ -4,12 +4,16 @@
 // way back and a replay.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/display/Sprite.h"
 #include "game/ScreenEdges.h"
 #include "scenes/monkey/MonkeyScene.h"
 #include "shell/WinPopup.h"
 #include "tests/support/BackToCarousel.h"
 #include "tests/support/GameRun.h"
+#include "tests/support/PaintedCup.h"
+#include "tests/support/PlayAgain.h"
 #include "tests/support/SymbolCount.h"
 
 namespace cz::test {
@@ -22,9 +26,16 @@ const std::vector<double> kStillWithFruit = {0.49, 0.5, 0.5};  // still, the fru
 const std::vector<double> kStillBare = {0.49, 0.5, 0};         // still, the fruit at the rock's left end
 const std::vector<double> kSliding = {0.5, 0.5, 0.5};          // sliding, 5.5 a frame
 
+// Every part of the monkey painted.
+struct Painted {};
+
 struct Monkey {
     explicit Monkey(std::vector<double> draws = kStillWithFruit, int width = 1080, int height = 1920)
         : g(drawing(std::move(draws), width, height)) {
+        enter();
+    }
+    Monkey(Painted, std::vector<double> draws) : g(drawing(std::move(draws))) {
+        painting.emplace(*g.root, std::initializer_list<const char*>{"hst", "h1", "h2a", "h2b"});
         enter();
     }
     void enter() {
@@ -36,6 +47,7 @@ struct Monkey {
     }
 
     FittedGame g;
+    std::optional<PaintedAnimal> painting;
     std::shared_ptr<MonkeyScene> scene;
     std::shared_ptr<MovieClip> hou;
 
@@ -113,7 +125,7 @@ TEST(MonkeyScene, SetsUpThreeRocksAndHidesTheHeadSlots) {
 }
 
 TEST(MonkeyScene, TheMonkeyWearsEachPaintedPartOnceAndKeepsItsClipsThroughItsPoses) {
-    Monkey m;
+    Monkey m(Painted{}, kStillWithFruit);
     const char* always[] = {"猴子纸杯复制_594", "猴子毛复制_597"};
     const char* ears[] = {"猴子耳朵左复制_592", "猴子耳朵右复制_590"};
     const char* nearEars[] = {"m9209_677", "m9342_679"};  // the popup's pose, seen closer
@@ -136,6 +148,7 @@ TEST(MonkeyScene, TheMonkeyWearsEachPaintedPartOnceAndKeepsItsClipsThroughItsPos
         for (const char* part : always) ASSERT_EQ(seen[part], 1) << "frame " << f << ": " << part;
         for (const char* part : ears) ASSERT_EQ(seen[part], f == 1 ? 0 : 1) << "frame " << f << ": " << part;
         for (const char* part : nearEars) ASSERT_EQ(seen[part], f == 1 ? 1 : 0) << "frame " << f << ": " << part;
+        ASSERT_TRUE(wearsAll(*m.hou, *m.painting)) << "frame " << f;
         if (f > 1) {
             ASSERT_EQ(clipsOf(), first) << "frame " << f;
         }
@@ -385,22 +398,25 @@ TEST(MonkeyScene, BackLeavesNothingOfTheClimbRunningAndNoPopupComes) {
     }
 }
 
-TEST(MonkeyScene, PlayAgainStartsAFreshClimb) {
-    Monkey m(kStillBare);
+TEST(MonkeyScene, ThePopupShowsThePaintedMonkeyAndPlayAgainStartsAFreshClimbInTheSamePainting) {
+    Monkey m(Painted{}, kStillBare);
     m.climbToTheTop();
     ASSERT_TRUE(m.g.until([&] { return m.popup().visible(); }, 150));
-    m.g.frames(20);
+    EXPECT_EQ(m.hou->parent()->name(), "amc");
+    EXPECT_EQ(m.hou->currentFrame(), 1);
+    EXPECT_TRUE(wearsAll(*m.hou, *m.painting)) << "in the popup";
     auto old = m.scene;
-    m.g.tap(*m.popup().getChild<MovieClip>("con")->getChildByName("bt1"));
-    ASSERT_TRUE(m.g.until([&] { return !m.popup().visible(); }, 60));
+    ASSERT_TRUE(playAgain(m.g));
     m.enter();
     ASSERT_NE(m.scene, old);
+    EXPECT_TRUE(wearsAll(*m.hou, *m.painting)) << "after play again";
     EXPECT_EQ(m.scene->ceng(), 3);
     EXPECT_EQ(m.scene->dingCount(), 0);
     EXPECT_EQ(m.slotsShown(), 0);
     EXPECT_DOUBLE_EQ(m.bg().y(), MonkeyScene::GROUND);
     EXPECT_TRUE(m.scene->getChildByName("btback")->visible());
     EXPECT_TRUE(m.jumpAndLand());
+    EXPECT_TRUE(wearsAll(*m.hou, *m.painting)) << "after a jump";
 }
 
 }  // namespace
