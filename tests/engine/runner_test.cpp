@@ -215,9 +215,7 @@ TEST_F(Runner, DumpWritesTheTreeAsJson) {
     partner->setName("friend");
     walker0->props().set("partner", DisplayObjectPtr(partner));
     walker0->props().set("lost", DisplayObjectPtr());
-    auto result = run("frames 3\ndump tree.json\n");
-    walker0->props().set("partner", DisplayObjectPtr());  // the root holds the walker: no cycle left behind
-    ASSERT_EQ(result, ScriptRunner::Passed) << out.str();
+    ASSERT_EQ(run("frames 3\ndump tree.json\n"), ScriptRunner::Passed) << out.str();
     auto j = nlohmann::json::parse(readFile((outDir.path / "tree.json").string()), nullptr, false);
     ASSERT_FALSE(j.is_discarded());
     for (const char* field : {"name", "symbol", "type", "x", "y", "scaleX", "scaleY", "rotation", "alpha", "visible",
