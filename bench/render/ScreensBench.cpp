@@ -92,6 +92,7 @@ struct Game : BenchPicture {
         state.counters["painted"] = double(st.painted);
         state.counters["reused"] = double(st.reused);
         state.counters["direct"] = double(st.direct);
+        state.counters["composed"] = double(st.composed);
         const auto& cache = renderer.rasterStats();
         state.counters["hitRate"] = double(cache.hits) / double(std::max<size_t>(1, cache.hits + cache.misses));
         state.counters["rasterMB"] = double(cache.bytes) / (1024 * 1024);

@@ -83,6 +83,13 @@ public:
     // Ends a layer by drawing a blurred, coloured copy of its alpha behind it
     // (an outer glow), then the layer itself.
     virtual void endLayerWithGlow(const GlowStyle& glow, double alpha) = 0;
+    // Ends a layer as `endLayer(CompositeMode::Normal, alpha)` does and hands
+    // its pixels back: a canvas of this backend the size of the layer's box,
+    // whose corner lies at `box` (device pixels). Put again with `drawCanvas`
+    // at that corner, under the same clip and alpha, it composes as the layer
+    // did, so a group that only fades need not be drawn again. Null when no
+    // layer is open (nothing is done then) or the backend cannot keep it.
+    virtual std::unique_ptr<Canvas> endLayerKept(double alpha, Rect& box) = 0;
 
     virtual void clear(Color c) = 0;  // the whole surface, ignoring clip and transform
 

@@ -98,16 +98,22 @@ std::uint64_t contentLook(const DisplayObject& o) {
     return v;
 }
 
-// Everything of a subtree that shows in a picture of it.
-std::uint64_t glowLookOf(const DisplayObject& o) {
-    std::uint64_t h = mix(mix(contentLook(o), o.matrix()), o.alpha());
-    h = mix(mix(h, std::uint64_t(o.visible()) | std::uint64_t(o.isMask()) << 1), std::uint64_t(o.blendMode()));
+std::uint64_t pictureLook(const DisplayObject& o);
+
+// Everything of a subtree that shows in a picture of it but its own place and
+// alpha: what a group's layer holds.
+std::uint64_t innerLook(const DisplayObject& o) {
+    std::uint64_t h = mix(contentLook(o), std::uint64_t(o.blendMode()));
+    h = mix(h, std::uint64_t(o.visible()) | std::uint64_t(o.isMask()) << 1);
     for (auto& f : o.filters()) h = mix(mix(mix(h, f.blurX), f.blurY), mix(f.strength, double(f.color) + f.alpha));
     if (o.mask()) h = mix(mix(h, subtreeLook(*o.mask())), o.mask()->concatenatedMatrix());
     if (auto* c = dynamic_cast<const Container*>(&o))
-        for (auto& k : c->children()) h = mix(h, glowLookOf(*k));
+        for (auto& k : c->children()) h = mix(h, pictureLook(*k));
     return h;
 }
+
+// Everything of a subtree that shows in a picture of it.
+std::uint64_t pictureLook(const DisplayObject& o) { return mix(mix(innerLook(o), o.matrix()), o.alpha()); }
 
 }  // namespace
 
@@ -151,6 +157,7 @@ void DisplayRenderer::forget(const DisplayObject& o) {
     me->drawnBounds = {};
     me->ownBounds = {};
     me->glow.reset();
+    me->layer.reset();
     if (auto* c = dynamic_cast<const Container*>(&o))
         for (auto& k : c->children()) forget(*k);
 }
@@ -370,7 +377,7 @@ bool DisplayRenderer::paintGlowing(const DisplayObject& o, NodeMemo& me, Canvas&
     // Blurred from what is on the screen only, as a whole picture of the screen would be.
     Rect area = pixelAligned(me.drawnBounds.intersected(screen_));
     if (area.isEmpty() || area.width * area.height > LeafPainter::kMaxRasterPixels) return false;
-    std::uint64_t look = mix(mix(glowLookOf(o), me.matrix), area);
+    std::uint64_t look = mix(mix(pictureLook(o), me.matrix), area);
     if (!me.glow || me.glowLook != look) {
         me.glow = c.createOffscreen(int(area.width), int(area.height));
         Matrix shift = Matrix::translation(-area.x, -area.y);
@@ -384,6 +391,26 @@ bool DisplayRenderer::paintGlowing(const DisplayObject& o, NodeMemo& me, Canvas&
     }
     c.drawCanvas(*me.glow, area.x, area.y);
     return true;
+}
+
+bool DisplayRenderer::composeKept(const DisplayObject& o, NodeMemo& me, Canvas& c, std::uint64_t look,
+                                  const Rect& shows) {
+    if (!me.layer || !me.layer->canvas() || me.layerLook != look || !covers(me.layerShows, shows)) {
+        me.layer.reset();  // stale: its room goes to the one drawn now
+        return false;
+    }
+    cache_.use(*me.layer);
+    c.multiplyAlpha(o.alpha());
+    c.drawCanvas(*me.layer->canvas(), me.layerBox.x, me.layerBox.y);
+    ++stats_.composed;
+    return true;
+}
+
+void DisplayRenderer::keepLayer(const DisplayObject& o, NodeMemo& me, Canvas& c, const Rect& shows) {
+    Rect box;
+    me.layer = cache_.keep(c.endLayerKept(o.alpha(), box));
+    me.layerBox = box;
+    me.layerShows = shows;
 }
 
 void DisplayRenderer::renderCopy(const DisplayObject& root, Canvas& target, const Matrix& base, double enough) {
@@ -443,15 +470,35 @@ void DisplayRenderer::paint(const DisplayObject& o, Canvas& c, const Matrix& par
         if (keep) c.restore();
         return;
     }
+    // A group composed as it is (fading, or a plain layer) whose subtree
+    // looked the same when it was last painted keeps its layer, when that
+    // holds all of the group that shows: while only its alpha changes it is
+    // then one composite of that. One whose content changes from frame to
+    // frame keeps none, and leaves the raster budget to the rest.
+    bool keepsLayer = me && group && o.filters().empty() && o.blendMode() != BlendMode::Erase;
+    Rect shows = me ? pixelAligned(me->drawnBounds.intersected(screen_)) : Rect{};
+    bool steady = false;
     if (group) {
         Point reach = glowReach(o, m);
         c.setTransform(Matrix{});
         c.clipRect(me ? grow(me->drawnBounds, 2, 2) : grow(o.boundsIn(m), reach.x + 2, reach.y + 2));
+        if (keepsLayer) {
+            std::uint64_t look = mix(mix(innerLook(o), m), me->clip);
+            if (composeKept(o, *me, c, look, shows)) {
+                masks_ = masksOutside;
+                c.restore();
+                return;
+            }
+            steady = me->layerLook == look;
+            me->layerLook = look;
+        }
         c.beginLayer();
         masks_ = 0;  // inside a layer only its box clips
     } else if (!container) {
         c.multiplyAlpha(o.alpha());
     }
+    if (me && !group) me->layer.reset();
+    size_t inexactBefore = stats_.inexact;
     bool masked = masks_ > 0;
     // Drawn from its vectors, as one piece under a mask (drawAsOnePiece).
     auto drawn = [&](auto&& draw) {
@@ -478,6 +525,8 @@ void DisplayRenderer::paint(const DisplayObject& o, Canvas& c, const Matrix& par
     if (group) {
         if (!o.filters().empty())
             c.endLayerWithGlow(glowOf(o.filters().front(), m), o.alpha());
+        else if (steady && covers(clip, shows) && stats_.inexact == inexactBefore)  // all of it, all exact
+            keepLayer(o, *me, c, shows);
         else
             c.endLayer(o.blendMode() == BlendMode::Erase ? CompositeMode::Erase : CompositeMode::Normal, o.alpha());
     }

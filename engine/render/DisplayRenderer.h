@@ -82,6 +82,12 @@ private:
     std::vector<VectorPath> maskPaths(const DisplayObject& mask) const;
     bool paintGlowing(const DisplayObject& o, NodeMemo& me, Canvas& c, const Matrix& parent);
     void watchBitmaps();
+    // A group's layer kept from an earlier frame composed again, when the
+    // group's subtree still looks as it did then (`look`) and what shows of
+    // it (device pixels) lies within what showed; a stale one is dropped.
+    bool composeKept(const DisplayObject& o, NodeMemo& me, Canvas& c, std::uint64_t look, const Rect& shows);
+    // Ends the group's open layer and keeps it, holding all of the group within `shows`.
+    void keepLayer(const DisplayObject& o, NodeMemo& me, Canvas& c, const Rect& shows);
 
     OwnerToken identity_ = std::make_shared<const int>(0);
     Fonts fonts_;

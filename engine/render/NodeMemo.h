@@ -94,6 +94,14 @@ struct NodeMemo : DisplayObject::RenderMemo {
     std::unique_ptr<Canvas> glow;
     Rect glowArea;
     std::uint64_t glowLook = 0;
+    // A group's layer as it was last composed whole, its corner at
+    // `layerBox` (device pixels), holding all of the group within
+    // `layerShows`: it serves any repaint while the group's subtree looks as
+    // `layerLook` says (as it did when last painted), whatever the group's
+    // alpha.
+    std::unique_ptr<RasterCache::Raster> layer;
+    Rect layerBox, layerShows;
+    std::uint64_t layerLook = 0;
     // A bitmap on the picture: in the renderer's list of them, showing the
     // pixels of that version.
     bool watched = false;

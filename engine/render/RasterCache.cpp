@@ -47,14 +47,28 @@ bool RasterCache::makeRoom(std::size_t bytes, long long unusedSince) {
     return c.stats.bytes + bytes <= c.budget;
 }
 
-std::unique_ptr<RasterCache::Raster> RasterCache::make(Canvas& like, int width, int height, Kind kind) {
+std::size_t RasterCache::roomFor(int width, int height, Kind kind) {
     Core& c = *core_;
     ++c.stats.misses;
-    if (width <= 0 || height <= 0) return nullptr;
+    if (width <= 0 || height <= 0) return 0;
     std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
-    if (!makeRoom(bytes, kind == Kind::Speculative ? c.frame - kStaleFrames : c.frame)) return nullptr;
+    return makeRoom(bytes, kind == Kind::Speculative ? c.frame - kStaleFrames : c.frame) ? bytes : 0;
+}
+
+std::unique_ptr<RasterCache::Raster> RasterCache::make(Canvas& like, int width, int height, Kind kind) {
+    std::size_t bytes = roomFor(width, height, kind);
+    return bytes ? enlist(like.createOffscreen(width, height), bytes, kind) : nullptr;
+}
+
+std::unique_ptr<RasterCache::Raster> RasterCache::keep(std::unique_ptr<Canvas> pixels, Kind kind) {
+    std::size_t bytes = pixels ? roomFor(pixels->width(), pixels->height(), kind) : 0;
+    return bytes ? enlist(std::move(pixels), bytes, kind) : nullptr;
+}
+
+std::unique_ptr<RasterCache::Raster> RasterCache::enlist(std::unique_ptr<Canvas> pixels, std::size_t bytes, Kind kind) {
+    Core& c = *core_;
     std::unique_ptr<Raster> r(new Raster);
-    r->canvas_ = like.createOffscreen(width, height);
+    r->canvas_ = std::move(pixels);
     r->bytes_ = bytes;
     r->pinned_ = kind == Kind::Pinned;
     r->lastUse_ = c.frame;

@@ -72,6 +72,9 @@ public:
     // A cleared width x height raster of `like`'s backend, or null when it would
     // not fit in the budget even after freeing every raster its kind may free.
     std::unique_ptr<Raster> make(Canvas& like, int width, int height, Kind kind = Kind::Kept);
+    // The same for pixels drawn already (a group's layer, kept as it was
+    // composed); null, and the pixels dropped, when they do not fit.
+    std::unique_ptr<Raster> keep(std::unique_ptr<Canvas> pixels, Kind kind = Kind::Kept);
     // Marks a kept raster as used now (a hit).
     void use(Raster& r);
 
@@ -79,6 +82,9 @@ public:
 
 private:
     bool makeRoom(std::size_t bytes, long long unusedSince);
+    // Room for width x height pixels of `kind`: their bytes, or 0 when there is none.
+    std::size_t roomFor(int width, int height, Kind kind);
+    std::unique_ptr<Raster> enlist(std::unique_ptr<Canvas> pixels, std::size_t bytes, Kind kind);
 
     std::shared_ptr<Core> core_;
 };

@@ -12,10 +12,11 @@ struct RenderStats {
     size_t painted = 0;      // objects the paint pass drew or walked into
     size_t rasterised = 0;   // pictures made
     size_t reused = 0;       // pictures shown again
-    size_t appended = 0;     // drawings that only grew, drawn by their new segments
+    size_t appended = 0;     // drawings that only grew, repainted where they grew
     size_t direct = 0;       // contents drawn from their vectors
     size_t inexact = 0;      // contents drawn from a picture near their transform
     size_t refined = 0;      // exact pictures of resting paintings completed
+    size_t composed = 0;     // groups composed from their kept layers
     double damagedArea = 0;  // device pixels repainted
 };
 

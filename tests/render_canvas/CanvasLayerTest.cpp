@@ -92,6 +92,40 @@ TEST(CanvasLayer, ASoftClipCutsALayerOnceWhenItIsComposed) {
     EXPECT_LE(worst, 1);
 }
 
+// A layer handed back when it ends, with saves and a transform still open in
+// it, under a soft clip and an alpha: drawn again at its corner under the
+// same clip and alpha it composes exactly as the layer did, and without one
+// open there is nothing to hand back.
+TEST(CanvasLayer, AKeptLayerDrawnAgainComposesAsTheLayerDid) {
+    auto scene = [](CairoCanvas& c) {
+        c.drawPath(rect(0, 0, 120, 90, solid(0xFFF8EC)));
+        c.save();
+        c.clipPaths({circle(62.4, 45.2, 38.7, solid(0))});
+        c.clipRect({10, 12, 100, 70});
+        c.multiplyAlpha(0.8);
+    };
+    CairoCanvas layered(120, 90), again(120, 90);
+    scene(layered);
+    layered.beginLayer();
+    layered.save();
+    layered.setTransform(Matrix::translation(3.5, 2.25));
+    for (int i = 0; i < 4; ++i) layered.drawPath(rect(10 + 9 * i, 10 + 7 * i, 50, 40, solid(i % 2 ? kRed : kBlue)));
+    Rect box;
+    std::unique_ptr<Canvas> kept = layered.endLayerKept(0.6, box);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->width(), int(box.width));
+    EXPECT_EQ(kept->height(), int(box.height));
+    layered.restore();
+    scene(again);
+    again.multiplyAlpha(0.6);
+    again.drawCanvas(*kept, box.x, box.y);
+    again.restore();
+    BitmapData a = layered.snapshot(), b = again.snapshot();
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 120; ++x) ASSERT_TRUE(near(pixelAt(a, x, y), pixelAt(b, x, y), 0)) << x << "," << y;
+    EXPECT_FALSE(layered.endLayerKept(1, box));
+}
+
 TEST(CanvasGlow, ColoursTheOutsideAndFadesWithDistance) {
     GlowStyle glow{Color::fromRgb(kGreen), 8, 8, 2};
     CairoCanvas canvas(120, 100);

@@ -181,6 +181,81 @@ TEST_F(IncrementalTest, AGroupFadingFrameAfterFrameShowsItsChildrenFromTheirPict
     EXPECT_LE(mismatch().stray, kStrayPixels);
 }
 
+// A group whose content is unchanged while its alpha moves is one composite
+// of the layer it was last composed from, and that layer is dropped as soon
+// as anything in it, its place, its mask or what shows of it changes.
+TEST_F(IncrementalTest, AGroupFadingWithItsContentUnchangedIsOneCompositeOfItsKeptLayer) {
+    brush->graphics().lineTo(330, 260);
+    brush->graphics().lineTo(230, 130);
+    // Masked inside the layer, over the ball: the group is one piece on the screen.
+    auto spot = std::make_shared<Shape>();
+    spot->graphics().beginFill(0x3DB2FF);
+    spot->graphics().drawRect(120, 20, 120, 120);
+    auto round = std::make_shared<Shape>();
+    round->graphics().beginFill(0);
+    round->graphics().drawCircle(180.3, 80.6, 47.5);
+    group->addChild(spot);
+    group->addChild(round);
+    spot->setMask(round);
+    auto mask = std::make_shared<Shape>();
+    mask->graphics().beginFill(0);
+    mask->graphics().drawRect(40, 40, 300, 220);
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    std::vector<Change> changes = {
+        {"first shown", [] {}},
+        {"a child moves", [&] { ball->setX(120.4); }},
+        {"the brush grows", [&] { brush->graphics().lineTo(360, 120); }},
+        {"the masked child's mask moves", [&] { round->setX(6.5); }},
+        {"the group moves", [&] { group->setPosition(-12.5, 7); }},
+        {"the group is masked",
+         [&] {
+             rt.stage().addChild(mask);
+             group->setMask(mask);
+         }},
+        {"its mask moves", [&] { mask->setX(30); }},
+    };
+    double alpha = 0.05;
+    auto fade = [&] {
+        group->setAlpha(alpha += 0.02);
+        renderer.render(rt.stage(), canvas);
+    };
+    for (auto& change : changes) {
+        // The frame it changes and the next, which keeps the layer, draw the
+        // group; from then on it is composed, as close to a full redraw as
+        // when it was drawn (mostly equal to it).
+        change.apply();
+        int drawnWorst = 0;
+        for (int frame = 0; frame < 4; ++frame) {
+            fade();
+            RenderStats stats = renderer.stats();  // before the full redraw counts its own
+            EXPECT_EQ(stats.composed, frame < 2 ? 0u : 1u) << change.what << ", frame " << frame;
+            Difference d = mismatch();
+            EXPECT_EQ(d.stray, 0) << change.what << ", frame " << frame;
+            if (frame < 2) {
+                drawnWorst = std::max(drawnWorst, d.worst);
+                continue;
+            }
+            EXPECT_LE(d.worst, drawnWorst) << change.what << ", frame " << frame;
+            EXPECT_LE(stats.painted, 3u) << change.what << ": the background, the group and the text";
+        }
+    }
+    // Repaints of parts of it (the text over it moves) show those parts from
+    // the layer too: where the text was and where it is.
+    label->setText("3 + 4");
+    label->setPosition(160, 120);
+    renderer.render(rt.stage(), canvas);
+    EXPECT_EQ(renderer.stats().composed, 2u);
+    EXPECT_EQ(mismatch().stray, 0);
+    // At full alpha the group is drawn as it is and keeps no layer.
+    group->setAlpha(1);
+    renderer.render(rt.stage(), canvas);
+    EXPECT_EQ(renderer.stats().composed, 0u);
+    EXPECT_EQ(mismatch().stray, 0);
+}
+
 // A bitmap's pixels may change after it is shown (a snapshot drawn into
 // again): the picture follows them, and only them.
 TEST_F(IncrementalTest, ABitmapWhosePixelsChangeIsRepainted) {

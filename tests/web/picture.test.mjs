@@ -1,7 +1,8 @@
 // What the page draws against what the native headless runner draws for the
 // same frames at the same size, both held on a fixed seed and both without the
 // online content (the service refuses the configuration): the splash (its
-// letters, and the Chinese caption fading in through a layer: both fonts), the
+// letters, and the Chinese caption fading in through a layer and out from the
+// layer kept while only its alpha changes: both fonts), the
 // title (the animals' masks), and the title turned to landscape and back,
 // refitted as on the desktop and repainted in the frame of the turn. The page
 // repaints only what changed and draws from kept rasters; the native shots
@@ -18,7 +19,8 @@ import { canvasPng, compareWithNative, nativeRun } from './pictures.mjs';
 // pictures.mjs). What is left at that is a few stray edge pixels: about a
 // hundred along the splash's letters, a handful elsewhere. Breaking the page's
 // canvas on purpose gives far more: masks ignored 840 (landscape) and 1609
-// (title), layers never composed 2995 (the splash's fading caption), the
+// (title), layers never composed 2995 (the splash's fading caption), a kept
+// layer shown blank 2924 (the caption fading out), the
 // packaged fonts not registered 8881 (the splash).
 const tolerance = 64;
 const limit = 300;
@@ -71,7 +73,8 @@ function closeEnough(shot, result) {
 
 test('the splash and the title are drawn as the native renderer draws the same frames', async () => {
   await walk({ width: 540, height: 960, scale: 1 },
-    [['frames', 134], ['shot', 'splash'], ['frames', 496], ['shot', 'title']], closeEnough);
+    [['frames', 134], ['shot', 'splash'], ['frames', 316], ['shot', 'fadeout'], ['frames', 180], ['shot', 'title']],
+    closeEnough);
 });
 
 test('turned to landscape and back, the stage is refitted as on the desktop and drawn as natively', async () => {

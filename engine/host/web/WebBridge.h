@@ -25,6 +25,9 @@ void cz_canvas_draw_text(int canvas, const char* utf8, const char* font, const c
                          const double* matrix, double alpha);
 void cz_canvas_begin_layer(int canvas, int x, int y, int width, int height);
 void cz_canvas_end_layer(int canvas, int erase, double alpha);
+// Ends the open layer as cz_canvas_end_layer does (not erasing) and returns its
+// surface as a new canvas, of the layer's size.
+int cz_canvas_end_layer_kept(int canvas, double alpha);
 // The open layer's pixels, straight RGBA, out and back in (for the glow).
 void cz_canvas_layer_read(int canvas, std::uint8_t* rgba);
 void cz_canvas_layer_write(int canvas, const std::uint8_t* rgba);

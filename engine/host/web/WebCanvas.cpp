@@ -226,16 +226,17 @@ void WebCanvas::beginLayer() {
     states_.beginLayer({double(x0), double(y0), double(x1 - x0), double(y1 - y0)});
 }
 
-// Leaves the innermost layer's state and the saves left open inside it (false
-// with no layer open); the browser's layer itself is ended by the caller.
-bool WebCanvas::popLayer() {
-    if (states_.endLayer() < 0) return false;
-    std::erase_if(clips_, [this](const ClipRecord& r) { return r.depth >= states_.depth(); });
-    return true;
+// Leaves the innermost layer's state and the saves left open inside it and
+// returns how many saves those were (-1 with no layer open); the browser's
+// layer itself is ended by the caller.
+int WebCanvas::popLayer() {
+    int saves = states_.endLayer();
+    if (saves >= 0) std::erase_if(clips_, [this](const ClipRecord& r) { return r.depth >= states_.depth(); });
+    return saves;
 }
 
 void WebCanvas::endLayer(CompositeMode mode, double alpha) {
-    if (!popLayer()) return;
+    if (popLayer() < 0) return;
     cz_canvas_end_layer(id_, mode == CompositeMode::Erase ? 1 : 0,
                         states_.visible() ? unitFraction(alpha) * state().alpha : 0);
 }
@@ -256,6 +257,17 @@ void WebCanvas::endLayerWithGlow(const GlowStyle& glow, double alpha) {
         cz_canvas_layer_write(id_, rgba.data());
     }
     cz_canvas_end_layer(id_, 0, states_.visible() ? unitFraction(alpha) * state().alpha : 0);
+}
+
+std::unique_ptr<Canvas> WebCanvas::endLayerKept(double alpha, Rect& box) {
+    const CanvasState* layer = states_.openLayer();
+    if (!layer) return nullptr;
+    box = layer->clip;
+    // The layer's surface lives on as a canvas: the saves left open on it are undone.
+    for (int saves = popLayer(); saves > 0; --saves) cz_canvas_restore(id_);
+    int kept = cz_canvas_end_layer_kept(id_, states_.visible() ? unitFraction(alpha) * state().alpha : 0);
+    if (kept == 0) return nullptr;  // 0 is the page
+    return std::unique_ptr<Canvas>(new WebCanvas(kept, pictures_));
 }
 
 void WebCanvas::clear(Color c) {

@@ -56,6 +56,7 @@ public:
     void beginLayer() override;
     void endLayer(CompositeMode mode, double alpha) override;
     void endLayerWithGlow(const GlowStyle& glow, double alpha) override;
+    std::unique_ptr<Canvas> endLayerKept(double alpha, Rect& box) override;
 
     void clear(Color c) override;
 
@@ -81,7 +82,7 @@ private:
 
     const CanvasState& state() const { return states_.top(); }
     void clip(std::vector<double> encoded);
-    bool popLayer();
+    int popLayer();
 
     int id_;
     std::shared_ptr<WebPictures> pictures_;

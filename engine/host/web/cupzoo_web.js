@@ -38,6 +38,22 @@ mergeInto(LibraryManager.library, {
       var c = new OffscreenCanvas(Math.max(1, w), Math.max(1, h));
       return { canvas: c, ctx: c.getContext('2d'), ox: 0, oy: 0, w: w, h: h };
     },
+    // Composes the open layer onto the surface below and returns it (null with none open).
+    endLayer: function(id, erase, alpha) {
+      var e = CZ.entry(id);
+      if (e.layers.length < 2) return null;
+      var l = e.layers.pop(), s = e.layers[e.layers.length - 1], ctx = s.ctx;
+      if (alpha > 0 && l.w > 0 && l.h > 0) {
+        ctx.save();
+        ctx.setTransform(1, 0, 0, 1, -s.ox, -s.oy);
+        ctx.globalAlpha = alpha;
+        ctx.globalCompositeOperation = erase ? 'destination-out' : 'source-over';
+        ctx.imageSmoothingEnabled = false;
+        ctx.drawImage(l.canvas, l.ox, l.oy);
+        ctx.restore();
+      }
+      return l;
+    },
     release: function(s) {
       var key = s.w + 'x' + s.h;
       (CZ.pool[key] = CZ.pool[key] || []).push(s);
@@ -197,19 +213,16 @@ mergeInto(LibraryManager.library, {
     CZ.entry(id).layers.push(l);
   },
   cz_canvas_end_layer: function(id, erase, alpha) {
-    var e = CZ.entry(id);
-    if (e.layers.length < 2) return;
-    var l = e.layers.pop(), s = e.layers[e.layers.length - 1], ctx = s.ctx;
-    if (alpha > 0 && l.w > 0 && l.h > 0) {
-      ctx.save();
-      ctx.setTransform(1, 0, 0, 1, -s.ox, -s.oy);
-      ctx.globalAlpha = alpha;
-      ctx.globalCompositeOperation = erase ? 'destination-out' : 'source-over';
-      ctx.imageSmoothingEnabled = false;
-      ctx.drawImage(l.canvas, l.ox, l.oy);
-      ctx.restore();
-    }
-    CZ.release(l);
+    var l = CZ.endLayer(id, erase, alpha);
+    if (l) CZ.release(l);
+  },
+  cz_canvas_end_layer_kept: function(id, alpha) {
+    var l = CZ.endLayer(id, 0, alpha);
+    if (!l) return 0;
+    var kept = CZ.nextCanvas++;
+    l.ox = l.oy = 0;
+    CZ.canvases[kept] = { w: l.w, h: l.h, layers: [l] };
+    return kept;
   },
   cz_canvas_layer_read: function(id, ptr) {
     var l = CZ.top(id);

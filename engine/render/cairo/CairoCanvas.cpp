@@ -320,6 +320,24 @@ void CairoCanvas::endLayerWithGlow(const GlowStyle& glow, double alpha) {
     composeLayer(layer, CAIRO_OPERATOR_OVER, alpha);
 }
 
+std::unique_ptr<Canvas> CairoCanvas::endLayerKept(double alpha, Rect& box) {
+    const CanvasState* open = states_.openLayer();
+    if (!open) return nullptr;
+    box = open->clip;
+    cairo_pattern_t* layer = popLayer();
+    if (!layer) return nullptr;
+    cairo_surface_t* group = nullptr;
+    if (cairo_pattern_get_surface(layer, &group) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_get_type(group) != CAIRO_SURFACE_TYPE_IMAGE)
+        group = nullptr;
+    if (group) cairo_surface_reference(group);
+    composeLayer(layer, CAIRO_OPERATOR_OVER, alpha);
+    if (!group) return nullptr;
+    // Its own pixels from here on: the corner at (0, 0).
+    cairo_surface_set_device_offset(group, 0, 0);
+    return std::unique_ptr<Canvas>(new CairoCanvas(group, nullptr, fonts_));
+}
+
 void CairoCanvas::clear(Color c) {
     cairo_save(cr_);
     cairo_reset_clip(cr_);

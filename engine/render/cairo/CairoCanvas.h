@@ -55,6 +55,7 @@ public:
     void beginLayer() override;
     void endLayer(CompositeMode mode, double alpha) override;
     void endLayerWithGlow(const GlowStyle& glow, double alpha) override;
+    std::unique_ptr<Canvas> endLayerKept(double alpha, Rect& box) override;
 
     void clear(Color c) override;
 
