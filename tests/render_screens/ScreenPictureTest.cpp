@@ -4,7 +4,8 @@
 // whole craft in the workshop (slits cut into the sheet, pieces glued,
 // strokes of many moves painted across the parts' edges) and its scene
 // wearing the painting: the monkey's tower climbed to the banana and the
-// popup with its turning rays, the frog's pond, the bird's meadow.
+// popup with its turning rays, the frog's pond, the bird's meadow; and the
+// frog's day change, a background fading in over another from its kept layer.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/StagePicture.h"
 #include "engine/render/cairo/CairoPicture.h"
+#include "scenes/frog/FrogScene.h"
 #include "tests/support/GameRun.h"
 
 namespace cz::test {
@@ -105,6 +107,60 @@ INSTANTIATE_TEST_SUITE_P(
                            "tap @root.game.carousel.box.bt4:center\n"
                            "include roads/craft_bird.txt\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The frog's day change: the new background fades in over the old one for a
+// second, composed from the layer it keeps while only its alpha changes, and
+// every frame of it is the picture a full redraw makes.
+TEST(ScreenPictureFade, TheFrogsDayChangeIsComposedFromItsKeptLayerAndMatchesAFullRedraw) {
+    const int W = 1080, H = 1920;
+    FittedGame g(W, H);
+    g.goTo("sgame3");
+    g.frames(2);
+    auto scene = g.onGame<FrogScene>("scene3");
+    ASSERT_TRUE(scene);
+    CairoPicture reference(W, H);
+    StagePicture picture(reference.fonts);
+    std::vector<Rect> damage;
+    bool full = false;
+    auto frame = [&] {
+        g.frames(1);
+        picture.render(g.rt->stage(), damage, full);
+    };
+    // The fourth insect held on the tongue's tip once it is out: a sunny kind
+    // in the rain.
+    for (int n = 1; n <= 4; ++n) scene->getChild<MovieClip>("t" + std::to_string(n))->props().set("state", 2);
+    g.press(540, 700);
+    frame();
+    g.release(540, 700);
+    for (int i = 0; i < 60 && !scene->tongueCycle().catches(); ++i) frame();
+    ASSERT_TRUE(scene->tongueCycle().catches());
+    MovieClip& insect = *scene->getChild<MovieClip>("t4");
+    insect.gotoAndStop(2);
+    insect.setVisible(true);
+    insect.props().set("state", int(FrogScene::FLYING));
+    insect.props().set("speedx", 0);
+    Point tip = scene->getChild<MovieClip>("she")->getChildByName("rect")->localToGlobal({0, 0});
+    Point at = scene->globalToLocal(tip);
+    insect.setPosition(at.x, at.y);
+    for (int i = 0; i < 60 && scene->currentDay() != 2; ++i) frame();
+    ASSERT_EQ(scene->currentDay(), 2);
+    // Each frame of it, once the breathing frog drawn near its pose has settled.
+    int fading = 0, composed = 0;
+    while (scene->nowBackground().alpha() < 1 && fading < 120) {
+        frame();
+        ++fading;
+        composed += picture.renderer().stats().composed > 0;
+        for (int again = 0; again < 8 && picture.renderer().stats().inexact > 0; ++again)
+            picture.render(g.rt->stage(), damage, full);
+        drawStage(reference.renderer, g.rt->stage(), reference.canvas, 1, Color::fromRgb(0xFFFFFF));
+        Mismatch m = compare(*picture.pixels(), reference.picture);
+        EXPECT_LE(m.stray, kStrayPixels) << "frame " << fading << " of the fade: around " << m.where.x << ","
+                                         << m.where.y << " " << m.where.width << "x" << m.where.height;
+    }
+    // Drawn the frame it starts and kept the next, composed from then on but
+    // in the last, where it is opaque and no layer any more.
+    EXPECT_GE(composed, fading - 3) << "of " << fading;
+}
 
 }  // namespace
 }  // namespace cz::test
