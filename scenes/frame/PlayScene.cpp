@@ -47,9 +47,18 @@ void PlayScene::handToPopup(const std::shared_ptr<DisplayObject>& character, dou
 
 Connection PlayScene::onPress(DisplayObject& target, std::function<void(PointerEvent&)> fn) {
     std::erase_if(presses_, [](const Connection& c) { return !c.connected(); });
-    presses_.push_back(
-        listen(target, PointerEvent::DOWN, [fn = std::move(fn)](Event& e) { fn(static_cast<PointerEvent&>(e)); }));
+    presses_.push_back(listen(target, PointerEvent::DOWN, [this, fn = std::move(fn)](Event& e) {
+        // The back button stands on the scene: its press is the way out, not a move of the play.
+        if (!onBackButton(e)) fn(static_cast<PointerEvent&>(e));
+    }));
     return Connection(presses_.back().state());
+}
+
+bool PlayScene::onBackButton(const Event& e) const {
+    const DisplayObject* button = &*btback;
+    for (auto* o = dynamic_cast<const DisplayObject*>(e.target()); o; o = o->parent())
+        if (o == button) return true;
+    return false;
 }
 
 void PlayScene::shake(int legs) {

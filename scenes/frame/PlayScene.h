@@ -71,6 +71,7 @@ protected:
     void handToPopup(const std::shared_ptr<DisplayObject>& character, double scale);
     void stopTicking() { tick_.disconnect(); }
 
+    // A press on `target`, unless it lands on the back button.
     Connection onPress(DisplayObject& target, std::function<void(PointerEvent&)> fn);
     void onFrame(std::function<void()> fn) { tick_ = onEnterFrame(std::move(fn)); }
 
@@ -84,6 +85,8 @@ protected:
     static int nowMs();
 
 private:
+    bool onBackButton(const Event& e) const;
+
     Part<SquashButton> btback{this, "btback"};
     const Music& music_;
     double py_ = 0;

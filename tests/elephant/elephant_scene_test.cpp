@@ -414,6 +414,14 @@ TEST(ElephantScene, BackLeavesNothingOfThePlayRunningAndNoPopupComes) {
     }
 }
 
+TEST(ElephantScene, TheBackButtonsTapIsNoPressOfThePlay) {
+    Elephant e;
+    e.g.tap(e.part("btback"));
+    EXPECT_FALSE(e.scene->isbusy());
+    EXPECT_TRUE(e.part("ts").visible());
+    EXPECT_TRUE(e.g.untilLabel("game1", 60));
+}
+
 TEST(ElephantScene, ThePopupShowsThePaintedElephantAndPlayAgainStartsAFreshSceneInTheSamePainting) {
     Elephant e(Painted{});
     hopToTheEnd(e);

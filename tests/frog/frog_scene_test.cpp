@@ -252,6 +252,14 @@ TEST(FrogScene, ThePopupShowsThePaintedFrogAndPlayAgainStartsAFreshPondInTheSame
     EXPECT_EQ(p.scene->eaten(), 1);
 }
 
+TEST(FrogScene, TheBackButtonsTapShootsNoTongue) {
+    Pond p;
+    p.g.tap(p.clip("btback"));
+    EXPECT_EQ(p.g.plays("wa", "games"), 0);
+    EXPECT_FALSE(p.clip("she").visible());
+    EXPECT_TRUE(p.g.untilLabel("game1", 60));
+}
+
 TEST(FrogScene, BackWithACatchInFlightEatsNothingAndLeavesNothingRunning) {
     Pond p;
     p.holdInsects();
