@@ -135,7 +135,9 @@ struct TweenEngine::Sequence : std::enable_shared_from_this<Sequence> {
     std::shared_ptr<ConnectionState> state = std::make_shared<ConnectionState>();
     Connection current;
 
-    void runNext() {
+    // `carried`: how far the pass that ended the last step went past its end,
+    // which the next step runs at once, so that steps follow without a gap.
+    void runNext(double carried = 0) {
         while (state->active && next < steps.size()) {
             SequenceStep& s = steps[next++];
             if (s.call) {
@@ -146,13 +148,15 @@ struct TweenEngine::Sequence : std::enable_shared_from_this<Sequence> {
             TweenOptions o = std::move(s.options);
             auto userDone = std::move(o.onComplete);
             std::weak_ptr<Sequence> self = weak_from_this();
-            o.onComplete = [self, userDone] {
+            o.onComplete = [self, userDone, engine = engine] {
+                double past = engine->overshoot_;
                 if (userDone) userDone();
-                if (auto s = self.lock()) s->runNext();
+                if (auto s = self.lock()) s->runNext(past);
             };
             current = s.target ? engine->to(s.target, s.seconds, std::move(s.props), std::move(o))
                                : engine->value(
                                      0, 0, s.seconds, [](double) {}, std::move(o));
+            if (carried > 0) engine->step(engine->tweens_.back(), carried);
             return;
         }
         state->active = false;
@@ -224,54 +228,56 @@ void TweenEngine::advance(double ms) {
     std::erase_if(sequences_, [](auto& s) { return !s->state->active; });
 
     const size_t count = tweens_.size();  // tweens started during this pass wait for the next
-    for (size_t i = 0; i < count; ++i) {
-        std::shared_ptr<Tween> t = tweens_[i];
-        if (!t->state->active) continue;
-        std::shared_ptr<DisplayObject> target = t->target.lock();
-        if (t->hasTarget && (!target || target->isDisposed())) {
-            t->state->active = false;
-            continue;
-        }
-        t->elapsed += ms;
-        double delay = t->options.delay * 1000;
-        if (t->elapsed < delay) continue;
-        if (!t->started) begin(*t);
-        if (!t->state->active) continue;
+    for (size_t i = 0; i < count; ++i) step(tweens_[i], ms);
+    std::erase_if(tweens_, [](auto& t) { return !t->state->active; });
+}
 
-        double runTime = t->elapsed - delay;
-        int repeat = t->options.repeat;
-        bool done = false;
-        double cycle = 0, within = 1;
-        if (t->duration <= 0) {
+void TweenEngine::step(std::shared_ptr<Tween> t, double ms) {
+    if (!t->state->active) return;
+    std::shared_ptr<DisplayObject> target = t->target.lock();
+    if (t->hasTarget && (!target || target->isDisposed())) {
+        t->state->active = false;
+        return;
+    }
+    t->elapsed += ms;
+    double delay = t->options.delay * 1000;
+    if (t->elapsed < delay) return;
+    if (!t->started) begin(*t);
+    if (!t->state->active) return;
+
+    double runTime = t->elapsed - delay;
+    int repeat = t->options.repeat;
+    bool done = false;
+    double cycle = 0, within = 1;
+    if (t->duration <= 0) {
+        done = true;
+        cycle = repeat < 0 ? 0 : repeat;
+    } else {
+        double runs = runTime / t->duration;
+        if (repeat >= 0 && runs >= repeat + 1) {
             done = true;
-            cycle = repeat < 0 ? 0 : repeat;
+            cycle = repeat;
         } else {
-            double runs = runTime / t->duration;
-            if (repeat >= 0 && runs >= repeat + 1) {
-                done = true;
-                cycle = repeat;
-            } else {
-                cycle = std::floor(runs);
-                within = runs - cycle;
-            }
-        }
-        bool backwards = t->options.yoyo && (long long)(cycle) % 2 == 1;
-        double p = t->options.ease(backwards ? 1 - within : within);
-        if (done) p = backwards ? 0 : 1;  // land exactly on the end value
-        for (auto& ch : t->channels) {
-            double v = ch.from + (ch.to - ch.from) * p;
-            if (t->setter)
-                t->setter(v);
-            else if (target)
-                writeProp(*target, ch.prop, v);
-        }
-        if (t->options.onUpdate) t->options.onUpdate();
-        if (done && t->state->active) {
-            t->state->active = false;
-            if (t->options.onComplete) t->options.onComplete();
+            cycle = std::floor(runs);
+            within = runs - cycle;
         }
     }
-    std::erase_if(tweens_, [](auto& t) { return !t->state->active; });
+    bool backwards = t->options.yoyo && (long long)(cycle) % 2 == 1;
+    double p = t->options.ease(backwards ? 1 - within : within);
+    if (done) p = backwards ? 0 : 1;  // land exactly on the end value
+    for (auto& ch : t->channels) {
+        double v = ch.from + (ch.to - ch.from) * p;
+        if (t->setter)
+            t->setter(v);
+        else if (target)
+            writeProp(*target, ch.prop, v);
+    }
+    if (t->options.onUpdate) t->options.onUpdate();
+    if (done && t->state->active) {
+        t->state->active = false;
+        overshoot_ = runTime - (t->duration <= 0 ? 0 : t->duration * (repeat + 1));
+        if (t->options.onComplete) t->options.onComplete();
+    }
 }
 
 }  // namespace cz

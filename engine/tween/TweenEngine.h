@@ -82,9 +82,13 @@ public:
 private:
     Connection add(std::shared_ptr<Tween> t);
     void begin(Tween& t);
+    // Moves one tween on by `ms`; a completion finds in `overshoot_` how far
+    // past the tween's end that went.
+    void step(std::shared_ptr<Tween> t, double ms);
 
     std::vector<std::shared_ptr<Tween>> tweens_;
     std::vector<std::shared_ptr<Sequence>> sequences_;
+    double overshoot_ = 0;
 };
 
 }  // namespace cz

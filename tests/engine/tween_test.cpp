@@ -265,5 +265,28 @@ TEST(Sequence, StepsRunInOrderAndReadStartsWhenTheyBegin) {
     EXPECT_EQ(rt.tweens().activeCount(), 0u);
 }
 
+// Frames that do not divide the steps: each step takes its own time, not a
+// frame more, and the time a frame runs past a step's end goes to the next.
+TEST(Sequence, StepsFollowWithoutAGapWhenFramesRunPastTheirEnds) {
+    Runtime rt;
+    auto o = std::make_shared<Sprite>();
+    int ended = 0;
+    std::vector<SequenceStep> steps;
+    for (int leg = 0; leg < 10; ++leg)
+        steps.push_back(SequenceStep::tween(o, 0.05, {{Prop::x, leg % 2 ? 0 : 100}}, linear()));
+    steps.push_back(SequenceStep::then([&] { ++ended; }));
+    Connection seq = rt.tweens().sequence(std::move(steps));
+    const double expected[] = {60, 80, 20, 40, 100};  // x after 30, 60, 90, 120 and 150 ms
+    for (double x : expected) {
+        rt.tweens().advance(30);
+        EXPECT_NEAR(o->x(), x, 1e-9);
+    }
+    for (int t = 180; t < 500; t += 30) rt.tweens().advance(30);
+    EXPECT_EQ(ended, 0);
+    rt.tweens().advance(30);  // 510 ms: the ten steps of 50 ms have run
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(seq.connected());
+}
+
 }  // namespace
 }  // namespace cz::test
