@@ -100,9 +100,8 @@ TEST_F(ScreenFlow, TheTitleWaitsForItsIntroThenGoesToTheCarousel) {
     skipSplash();
     auto title = run.onGame("title");
     Leaving leaving(title);
-    run.frames(100);
+    ASSERT_TRUE(run.until([&] { return title->getChildByName("bt") != nullptr; }));
     auto bt = title->getChildByName("bt");
-    ASSERT_TRUE(bt);
     run.tap(*bt);  // still in the intro
     run.frames(40);
     EXPECT_EQ(run.game().currentLabel(), "start");
@@ -119,6 +118,24 @@ TEST_F(ScreenFlow, TheTitleWaitsForItsIntroThenGoesToTheCarousel) {
     EXPECT_EQ(run.plays("bgm1", "bg"), 1) << "the music carries on into the carousel";
     run.frames(30);
     EXPECT_EQ(run.game().currentLabel(), "game1");
+}
+
+// A child taps the start button as soon as it stands still: by then the
+// title must take the tap.
+TEST_F(ScreenFlow, TheStartButtonTakesATapOnceItStandsStill) {
+    skipSplash();
+    auto title = run.onGame("title");
+    ASSERT_TRUE(run.until([&] { return title->getChildByName("bt") != nullptr; }));
+    auto bt = title->getChildByName("bt");
+    double scale = -1;
+    ASSERT_TRUE(run.until([&] {
+        bool still = bt->scaleX() == scale;
+        scale = bt->scaleX();
+        return still;
+    }));
+    int tappedAt = title->currentFrame();
+    run.tap(*bt);
+    ASSERT_TRUE(run.untilLabel("game1")) << "the tap at title frame " << tappedAt << " was dropped";
 }
 
 TEST_F(ScreenFlow, TheRoadOfOneAnimal) {
