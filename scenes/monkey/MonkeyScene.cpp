@@ -110,6 +110,10 @@ void MonkeyScene::up() {
         rockContainer_->setY(0);
     }
     SoundPlayControl::playSoundMethod("games", "click");
+    // The jump leaves the rock: while the monkey is still near its surface, a
+    // walking step would otherwise count as walking off its edge and stop the
+    // jump where it is.
+    nowban_ = nullptr;
     flying_ = true;
     vy_ = -JUMP_SPEED;
     ay_ = GRAVITY;

@@ -208,6 +208,26 @@ TEST(MonkeyScene, PressesOnTheMonkeyInTheAirAreIgnored) {
     EXPECT_GT(m.layer().y(), vyBefore);
 }
 
+// A jump leaves the rock: a finger on the background at once steers the rising
+// monkey and does not count as walking off the rock's edge, which would stop
+// the jump where it is.
+TEST(MonkeyScene, SteeringAtOnceAfterAJumpFromARockKeepsTheJump) {
+    Monkey m;
+    ASSERT_TRUE(m.jumpAndLand());
+    ASSERT_EQ(m.scene->nowban(), m.scene->nowrocks()[1]);
+    double x0 = m.hou->x(), rise = m.layer().y();
+    m.tapMonkey();
+    m.g.press(x0 + 300, 300);
+    m.g.frames(10);
+    EXPECT_TRUE(m.scene->flying());
+    EXPECT_DOUBLE_EQ(m.hou->x(), x0 + 200);
+    // Ten frames of the jump: 45 + 44 + ... + 36.
+    EXPECT_DOUBLE_EQ(m.layer().y() - rise, 405);
+    m.g.release(x0 + 300, 300);
+    ASSERT_TRUE(m.g.until([&] { return !m.scene->flying(); }, 300));
+    EXPECT_EQ(m.scene->nowban(), m.scene->nowrocks()[2]);
+}
+
 TEST(MonkeyScene, FruitsStackOnTheHeadUntilItIsFull) {
     Monkey m(kStillWithFruit);
     std::vector<int> kinds;
@@ -252,6 +272,30 @@ TEST(MonkeyScene, TheThirtiethRockIsTheBananaRockAndLandingOnItWins) {
     ASSERT_TRUE(m.g.until([&] { return m.popup().visible(); }, 70));
     EXPECT_EQ(m.hou->parent()->name(), "amc");
     EXPECT_DOUBLE_EQ(m.hou->scaleX(), 1);
+}
+
+// On the widest screen the rocks lie up to 840 apart; these draws put them in
+// turn at the left and the right end of their range. A child who jumps and
+// holds a finger over the next rock until the monkey lands climbs to the banana.
+TEST(MonkeyScene, SteeringTowardEachNextRockReachesTheBananaOnTheWidestScreen) {
+    Monkey m({0.49, 0, 0.5, 0.49, 0.9999, 0.5}, 1536, 2048);
+    const auto& rocks = m.scene->nowrocks();
+    ASSERT_NEAR(std::abs(rocks[1]->x() - rocks[0]->x()), 840, 0.1);
+    auto won = [&] { return rocks.size() == 30 && !rocks.back()->bana.get()->visible(); };
+    for (int jump = 0; jump < 30 && !won(); ++jump) {
+        auto on = std::find(rocks.begin(), rocks.end(), m.scene->nowban());
+        size_t next = on == rocks.end() ? 0 : size_t(on - rocks.begin()) + 1;
+        ASSERT_LT(next, rocks.size()) << "jump " << jump;
+        m.tapMonkey();
+        Point finger = m.g.game().globalToLocal(rocks[next]->localToGlobal({0, 0}));
+        m.g.press(finger.x, 300);
+        ASSERT_TRUE(m.g.until([&] { return !m.scene->flying(); }, 300)) << "jump " << jump;
+        m.g.release(finger.x, 300);
+        ASSERT_EQ(m.scene->nowban() ? m.scene->nowban() : rocks.back(), rocks[next]) << "jump " << jump;
+        m.g.frames(45);
+    }
+    EXPECT_TRUE(won());
+    EXPECT_TRUE(m.g.until([&] { return m.popup().visible(); }, 120));
 }
 
 TEST(MonkeyScene, WalkingGoesTowardThePressUntilWithin20OrLetGo) {
