@@ -4,6 +4,8 @@
 // way back and a replay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "engine/display/Sprite.h"
