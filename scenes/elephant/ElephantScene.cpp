@@ -6,19 +6,25 @@
 
 #include "JumpPower.h"
 #include "engine/host/Runtime.h"
+#include "game/ScreenEdges.h"
+#include "shell/Main.h"
 #include "sound/SoundPlayControl.h"
 
 namespace cz {
 
-double ElephantScene::sceneXAt(int unit) const { return p0_.x - BlockRow::UNIT * unit; }
+double ElephantScene::sceneXAt(int unit) const { return startX_ - BlockRow::UNIT * unit; }
 
 void ElephantScene::init() {
     setUpFrame();
     elephant_ = eleMc.ptr();
     baseY_ = elephant_->y();
     elephant_->stop();
-    p0_ = globalToLocal({0, 0});
-    scene->setX(p0_.x);
+    // The world starts at the visible left edge. The row is laid out for the design's
+    // width, where the farthest jump lands by its right edge: on a narrower screen the
+    // world keeps that right edge at the visible one instead, so that the child still
+    // sees every block a jump can reach.
+    startX_ = std::min(visibleLeft(*this), visibleRight(*this) - Main::kDesignWidth);
+    scene->setX(startX_);
 
     row_ = BlockRow::layOut(Runtime::current()->random());
     for (int i = 0; i < row_.size(); ++i) {

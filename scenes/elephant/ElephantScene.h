@@ -78,7 +78,7 @@ private:
     int eleID_ = 0;
     std::vector<std::shared_ptr<SpringBlock>> mcs_;
     std::shared_ptr<MovieClip> elephant_;  // kept for the popup, which takes it out of the world
-    Point p0_;                             // the stage's top left corner in the scene's space
+    double startX_ = 0;                    // the world's x while the elephant stands on the first block
 
     Connection release_, squeeze_, crouch_;
 };

@@ -4,6 +4,7 @@
 // shake, the win on the last block, the way back and a replay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -113,9 +114,18 @@ TEST(ElephantScene, SetsUpAtTheVisibleEdgesOfEveryScreen) {
         EXPECT_DOUBLE_EQ(e.elephant->x(), 500);
         EXPECT_EQ(e.elephant->currentLabel(), "dun");
         EXPECT_FALSE(e.elephant->isPlaying());
-        // The world starts at the visible left edge, the back button 10 in from it.
-        double left = visibleLeft(*e.scene);
-        EXPECT_NEAR(e.world().x(), left, 1e-9);
+        // The world starts at the visible left edge, or further left where the screen is
+        // narrower than the design, so that every block a jump can reach is in sight.
+        double left = visibleLeft(*e.scene), right = visibleRight(*e.scene);
+        EXPECT_NEAR(e.world().x(), std::min(left, right - 1080), 1e-9);
+        // As on the design: blocks 2 and 3 units on wholly, one 4 units on by its first 100.
+        auto ahead = [&](int unit) {
+            Rect b = e.blockAt(0).getBounds(e.scene.get());
+            b.x += BlockRow::UNIT * unit;
+            return b;
+        };
+        for (int unit : {2, 3}) EXPECT_LE(ahead(unit).x + ahead(unit).width, right) << unit;
+        EXPECT_LE(ahead(4).x + 100, right);
         DisplayObject& back = e.part("btback");
         EXPECT_NEAR(back.x(), left + back.width() / 2 + 10, 1e-9);
         // Bar and hint stand over the elephant.
