@@ -15,9 +15,11 @@ void Main::ready() {
     Runtime& rt = *Runtime::current();
     Stage& stage = rt.stage();
     listen(stage, Event::DEACTIVATE, [] { SoundPlayControl::mute(0); });
+    // Back from the background, whatever played goes on at the volumes the settings hold
+    // (a music turned down to nothing stays silent).
     listen(stage, Event::ACTIVATE, [] {
         Runtime::current()->audio().setMasterVolume(1);
-        SoundPlayControl::mute(kResumeVolume);
+        SoundPlayControl::resume();
     });
     after(kFitDelayMs, [this] { fit(); });
     listen(stage, Event::RESIZE, [this] { fit(); });

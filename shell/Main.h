@@ -15,7 +15,6 @@ public:
     static constexpr const char* SYMBOL = "Main";
     static constexpr double kDesignWidth = 1080, kDesignHeight = 1920;
     static constexpr double kFitDelayMs = 100, kStartupDelayMs = 500;
-    static constexpr double kResumeVolume = 0.23;
 
     // Scale and x of the game clip that fit the design to a stage.
     static double fitScale(double stageHeight) { return stageHeight / kDesignHeight; }

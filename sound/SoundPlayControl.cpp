@@ -110,6 +110,15 @@ void SoundPlayControl::mute(double factor) {
     for (auto* slot : {&s.bg, &s.games, &s.warn, &s.man}) slot->playback->setVolume(factor);
 }
 
+void SoundPlayControl::resume() {
+    State& s = state();
+    s.muted = false;
+    s.bg.playback->setVolume(s.bgvol);
+    s.games.playback->setVolume(s.gamevol);
+    s.warn.playback->setVolume(s.gamevol);
+    s.man.playback->setVolume(2 * s.gamevol);
+}
+
 void SoundPlayControl::vol_bg(double volume) {
     State& s = state();
     s.bgvol = volume;

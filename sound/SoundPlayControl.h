@@ -27,6 +27,8 @@ public:
     static void stopSoundMethod(const std::string& channel);
     // Sets every current playback to `factor`; 0 also drops all play requests until the next non-zero mute.
     static void mute(double factor = 0);
+    // Unmutes: every current playback back at its channel's volume, requests taken again.
+    static void resume();
     static void vol_bg(double volume);
     static void vol_game(double volume);
     // Effects allowed; while off, requests on "games", "warn" and "man" are dropped.

@@ -221,8 +221,16 @@ TEST_F(ScreenFlow, TheBackgroundSilencesTheGameUntilItComesBack) {
     run.frames(1);
     EXPECT_FALSE(SoundPlayControl::muted());
     EXPECT_EQ(run.rt->audio().masterVolume(), 1);
-    EXPECT_EQ(music->volume(), 0.23);
+    EXPECT_EQ(music->volume(), SoundPlayControl::bgvol()) << "back at the settings' volume";
     EXPECT_FALSE(music->stopped());
+
+    // Music turned down to nothing stays silent after the background.
+    SoundPlayControl::vol_bg(0);
+    run.rt->postActivate(false);
+    run.frames(1);
+    run.rt->postActivate(true);
+    run.frames(1);
+    EXPECT_EQ(music->volume(), 0);
 }
 
 TEST_F(ScreenFlow, TheRabbitSceneLeavesWithItsOwnMusic) {

@@ -93,6 +93,19 @@ TEST(SoundChannels, FollowTheirRules) {
              SPC::playSoundMethod("games", "click");
          },
          {"play rain@warn x0 +0 v1", "volume rain@warn v0", "volume rain@warn v0.23", "play click@games x0 +0 v1"}},
+        {"resume brings each playback back at its channel's volume and takes requests again",
+         [](Runtime&, int&) {
+             SPC::vol_bg(0.2);
+             SPC::vol_game(0.4);
+             SPC::playSoundMethod("bg", "bgm1");
+             SPC::playSoundMethod("man", "dance1");
+             SPC::mute();
+             SPC::resume();
+             EXPECT_FALSE(SPC::muted());
+             SPC::playSoundMethod("games", "click");
+         },
+         {"play bgm1@bg x1000 +0 v0.2", "play dance1@man x0 +0 v0.8", "volume bgm1@bg v0", "volume dance1@man v0",
+          "volume bgm1@bg v0.2", "volume dance1@man v0.8", "play click@games x0 +0 v0.4"}},
         {"the effects volume reaches games and warn at once, man at its next start",
          [](Runtime&, int&) {
              SPC::playSoundMethod("games", "click");
