@@ -1,6 +1,7 @@
 // The page hidden and shown again, for real (its window minimised and
 // restored): hiding is deactivate, and the music mutes although a hidden page
-// gets no animation frames; showing it is activate, and the music comes back.
+// gets no animation frames; showing it is activate, and the music comes back
+// at the volume it played at.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
@@ -9,7 +10,7 @@ import { openMinimisable } from './minimisable.mjs';
 
 const served = h.servedBrowser();
 
-test('hidden, the page mutes the music; shown again, it plays on at the resumed volume', async () => {
+test('hidden, the page mutes the music; shown again, it plays on at its own volume', async () => {
   const page = await openMinimisable(served.browser, `${served.service.url}/`);
   const until = (test, what) => h.until(page, test, h.patience, what);
   const logged = (entry, what) => page.waitFor((entry) => (Module.soundLog || []).some((e) =>
@@ -28,7 +29,9 @@ test('hidden, the page mutes the music; shown again, it plays on at the resumed 
   await page.restore();
   await page.waitFor(() => !document.hidden, null, h.patience, 'the page shown');
   await logged({ event: 'master', volume: 1 }, 'the full master volume');
-  await logged({ event: 'volume', sound: 'bgm1', volume: 0.23 }, 'the music back at the resumed volume');
+  const own = await page.evaluate(() => Module.soundLog.find((e) => e.event === 'play' && e.sound === 'bgm1').volume);
+  assert.ok(own > 0);
+  await logged({ event: 'volume', sound: 'bgm1', volume: own }, 'the music back at its own volume');
   assert.deepEqual(page.errors, []);
   await page.close();
 });
