@@ -128,10 +128,7 @@ DisplayRenderer::DisplayRenderer(Fonts fonts)
 
 DisplayRenderer::~DisplayRenderer() = default;
 
-NodeMemo* DisplayRenderer::kept(const DisplayObject& o) const {
-    auto* m = dynamic_cast<NodeMemo*>(o.renderMemo());
-    return m && m->ownedBy(identity_) ? m : nullptr;
-}
+NodeMemo* DisplayRenderer::kept(const DisplayObject& o) const { return NodeMemo::of(o, identity_); }
 
 NodeMemo& DisplayRenderer::memo(const DisplayObject& o) {
     if (NodeMemo* m = kept(o)) return *m;
