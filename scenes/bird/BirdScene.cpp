@@ -3,18 +3,13 @@
 #include "FoodKinds.h"
 #include "engine/host/Runtime.h"
 #include "game/ButtonSound.h"
+#include "game/StopAll.h"
 #include "sound/SoundPlayControl.h"
 
 namespace cz {
 
 namespace {
 Point centreOf(const Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
-
-void stopAll(DisplayObject& o) {
-    if (auto* clip = dynamic_cast<MovieClip*>(&o)) clip->stop();
-    if (auto* c = dynamic_cast<Container*>(&o))
-        for (auto& k : c->children()) stopAll(*k);
-}
 }  // namespace
 
 void BirdScene::ready() {
