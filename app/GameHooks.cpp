@@ -34,28 +34,18 @@ GameHooks gameHooks() {
     hooks.profiler = [](Runtime& rt) -> ScriptRunner::Profiler {
         struct Pictures {
             explicit Pictures(const Fonts& f) : kept(f), reference(f) {}
-            StagePicture kept;
-            DisplayRenderer reference;
-            std::unique_ptr<BitmapData> scratch;
-            std::unique_ptr<CairoCanvas> canvas;
+            StagePicture kept, reference;
         };
         auto pictures = std::make_shared<Pictures>(Fonts::debian());
         return [pictures, &rt] {
             using Clock = std::chrono::steady_clock;
             auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
-            Stage& stage = rt.stage();
-            if (!pictures->scratch || pictures->scratch->width() != stage.stageWidth() ||
-                pictures->scratch->height() != stage.stageHeight()) {
-                pictures->canvas.reset();
-                pictures->scratch = std::make_unique<BitmapData>(stage.stageWidth(), stage.stageHeight(), false);
-                pictures->canvas = std::make_unique<CairoCanvas>(*pictures->scratch);
-            }
             std::vector<Rect> damage;
             bool whole = false;
             auto start = Clock::now();
-            pictures->kept.render(stage, damage, whole);
+            pictures->kept.render(rt.stage(), damage, whole);
             auto kept = Clock::now();
-            drawStage(pictures->reference, stage, *pictures->canvas, 1, Color::fromRgb(0xFFFFFF));
+            pictures->reference.redraw(rt.stage(), Color::fromRgb(0xFFFFFF));
             return ScriptRunner::RenderTimes{ms(kept - start), ms(Clock::now() - kept)};
         };
     };

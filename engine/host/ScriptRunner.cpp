@@ -30,6 +30,7 @@ struct ScriptRunner::Command {
     std::string source;  // the included file it comes from, or empty
     std::string op;
     long long n = 0;
+    long long last = -1;  // trace: the last child, or -1 for the container's last
     PointSpec p, q;
     std::string file;
     std::vector<std::string> path;
@@ -420,12 +421,7 @@ ScriptRunner::Result ScriptRunner::parse(const std::string& scriptText, const st
                 ok = false;
                 err = "trace starts from child 1 or later";
             }
-            c.w = -1;  // to the last child
-            long long last = 0;
-            if (ok && at < t.size()) {
-                ok = count(last, "the index of the last child");
-                c.w = int(last);
-            }
+            if (ok && at < t.size()) ok = count(c.last, "the index of the last child");
         } else if (op == "dump" || op == "shot") {
             if (at < t.size())
                 c.file = t[at++];
@@ -554,7 +550,7 @@ ScriptRunner::Result ScriptRunner::execute(const Command& c) {
     } else if (op == "trace") {
         auto o = std::dynamic_pointer_cast<Container>(resolve(c.path));
         if (!o) return fail("no container at " + pathText(c.path));
-        long long end = c.w < 0 ? o->numChildren() - 1 : std::min<long long>(c.w, o->numChildren() - 1);
+        long long end = c.last < 0 ? o->numChildren() - 1 : std::min<long long>(c.last, o->numChildren() - 1);
         for (long long i = c.n; i <= end; ++i) {
             Point from = o->getChildAt(int(i - 1))->localToGlobal({0, 0});
             Point to = o->getChildAt(int(i))->localToGlobal({0, 0});
