@@ -87,9 +87,12 @@ void NetworkMonitor::serviceError() {
     showOnly(*errorView);
 }
 
+std::array<DisplayObject*, 4> NetworkMonitor::views() const {
+    return {&*hintView, &*waitView, &*loadingProgressView, &*errorView};
+}
+
 void NetworkMonitor::showOnly(const DisplayObject& view) {
-    for (DisplayObject* part : {&*hintView, &*waitView, &*loadingProgressView, &*errorView})
-        part->setVisible(part == &view);
+    for (DisplayObject* part : views()) part->setVisible(part == &view);
 }
 
 void NetworkMonitor::setProgress(double loaded, double total) {
@@ -110,7 +113,7 @@ void NetworkMonitor::layout() {
     bg->setWidth(screen.curW);
     bg->setHeight(screen.curH);
     bg->setPosition(0.5 * screen.curW, 0.5 * screen.curH);
-    for (DisplayObject* part : {&*hintView, &*waitView, &*loadingProgressView, &*errorView}) {
+    for (DisplayObject* part : views()) {
         part->setScale(s);
         part->setPosition(0.5 * screen.curW, 0.5 * screen.curH);
     }

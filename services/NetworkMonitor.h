@@ -15,6 +15,7 @@
 // through getInstance (made from the library symbol on first use).
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "engine/display/TextField.h"
@@ -55,6 +56,8 @@ private:
     void statusReported();
     void retry();
     void retryService();
+    // The four views, of which one shows at a time.
+    std::array<DisplayObject*, 4> views() const;
     void showOnly(const DisplayObject& view);
     void layout();
 

@@ -6,9 +6,9 @@
 
 #include "GameClip.h"
 #include "engine/host/Runtime.h"
+#include "game/ButtonSound.h"
 #include "game/ScreenEdges.h"
 #include "game/SquashButton.h"
-#include "sound/SoundPlayControl.h"
 
 namespace cz {
 
@@ -65,7 +65,7 @@ void CarouselScreen::ondown(Event& e) {
         thereAndBack.repeat = 1;
         thereAndBack.yoyo = true;
         tween(picture, PRESS_SECONDS, {{Prop::scale, 0.9}}, thereAndBack);
-        SoundPlayControl::playSoundMethod("games", "click");
+        playButtonSound();
     }
 
     downX_ = pointerX(e);

@@ -8,6 +8,8 @@ namespace cz {
 
 namespace {
 constexpr int kMusicLoops = 1000;
+// The dance song on "man" plays at twice the effects volume.
+constexpr double kManBoost = 2;
 
 enum class Channel { Bg, Games, Warn, Man, None };
 
@@ -77,7 +79,7 @@ void SoundPlayControl::playSoundMethod(const std::string& channel, const std::st
         case Channel::Man: {
             s.comFunc = std::move(completion);
             s.manWatch.disconnect();
-            start(s.man, channel, sound, 0, loops, 2 * s.gamevol);
+            start(s.man, channel, sound, 0, loops, kManBoost * s.gamevol);
             s.manWatch = s.man.playback->addEventListener(Event::SOUND_COMPLETE, [](Event&) {
                 State& st = state();
                 st.manWatch.disconnect();
@@ -116,7 +118,7 @@ void SoundPlayControl::resume() {
     s.bg.playback->setVolume(s.bgvol);
     s.games.playback->setVolume(s.gamevol);
     s.warn.playback->setVolume(s.gamevol);
-    s.man.playback->setVolume(2 * s.gamevol);
+    s.man.playback->setVolume(kManBoost * s.gamevol);
 }
 
 void SoundPlayControl::vol_bg(double volume) {

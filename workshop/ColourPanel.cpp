@@ -3,7 +3,7 @@
 #include "Palette.h"
 #include "WorkshopScene.h"
 #include "engine/host/Runtime.h"
-#include "sound/SoundPlayControl.h"
+#include "game/ButtonSound.h"
 
 namespace cz {
 
@@ -41,7 +41,7 @@ void ColourPanel::press(const Event& e) {
     boxx_ = 0;
     MovieClip* button = pressedClip(e);
     if (button && Palette::isButton(button->name())) {
-        SoundPlayControl::playSoundMethod("games", "click");
+        playButtonSound();
         button->setScale(0.8);
         scene_.tween(*button, 0.5, {{Prop::scale, 1}});
         brush_.pick(Palette::buttonNumber(button->name()), Runtime::current()->random());

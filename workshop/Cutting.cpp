@@ -4,6 +4,7 @@
 
 #include "WorkshopScene.h"
 #include "engine/host/Runtime.h"
+#include "game/ButtonSound.h"
 #include "game/PartPath.h"
 #include "sound/SoundPlayControl.h"
 
@@ -82,7 +83,7 @@ void Cutting::choose(const std::shared_ptr<MovieClip>& chosen) {
     }
 
     chosen->setScale(1);
-    SoundPlayControl::playSoundMethod("games", "click");
+    playButtonSound();
     trail_.clearPrevious();
 
     Stage& stage = rt().stage();

@@ -5,18 +5,9 @@
 #include "ChildrenMethod.h"
 #include "engine/host/Runtime.h"
 #include "game/PartPath.h"
+#include "game/StopAll.h"
 
 namespace cz {
-
-namespace {
-// A maker comes with its timelines running; the steps move its clips themselves.
-void stopAll(Container& box) {
-    for (auto& child : box.children()) {
-        if (auto* clip = dynamic_cast<MovieClip*>(child.get())) clip->stop();
-        if (auto* inner = dynamic_cast<Container*>(child.get())) stopAll(*inner);
-    }
-}
-}  // namespace
 
 WorkshopScene::WorkshopScene() = default;
 WorkshopScene::~WorkshopScene() = default;
@@ -40,7 +31,7 @@ void WorkshopScene::ready() {
     maker_->setPosition(ps[size_t(mid_ - 1)].x, ps[size_t(mid_ - 1)].y);
     addChild(maker_);
     addChild(bts.ptr());
-    maker_->stop();
+    // A maker comes with its timelines running; the steps move its clips themselves.
     stopAll(*maker_);
     boxb().setVisible(false);
     ChildrenMethod::visibleAllChildren(boxa(), false);

@@ -2,20 +2,14 @@
 
 #include "FoodKinds.h"
 #include "engine/host/Runtime.h"
+#include "game/ButtonSound.h"
+#include "game/StopAll.h"
 #include "sound/SoundPlayControl.h"
 
 namespace cz {
 
 namespace {
 Point centreOf(const Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
-
-void stopAll(DisplayObject& o) {
-    if (auto* clip = dynamic_cast<MovieClip*>(&o)) clip->stop();
-    if (auto* c = dynamic_cast<Container*>(&o))
-        for (auto& k : c->children()) stopAll(*k);
-}
-
-void click() { SoundPlayControl::playSoundMethod("games", "click"); }
 }  // namespace
 
 void BirdScene::ready() {
@@ -59,7 +53,7 @@ void BirdScene::pop(MovieClip& item) {
 void BirdScene::btdown(MovieClip& item) {
     if (eatAim) return;
     ars->setVisible(false);
-    click();
+    playButtonSound();
     pop(item);
     eatAim = &item;
     double dx = globalToLocal(item.localToGlobal({0, 0})).x - niao->x();
@@ -74,7 +68,7 @@ void BirdScene::btdown(MovieClip& item) {
 void BirdScene::piaodown(MovieClip& item, const PointerEvent& e) {
     if (eatAim) return;
     piao2Hint->setVisible(false);
-    click();
+    playButtonSound();
     item.stop();
     pop(item);
     eatAim = &item;
@@ -90,7 +84,7 @@ void BirdScene::piaodown(MovieClip& item, const PointerEvent& e) {
 
 void BirdScene::bgdown(const PointerEvent& e) {
     if (eatAim) return;
-    click();
+    playButtonSound();
     double dx = globalToLocal({e.stageX, e.stageY}).x - niao->x();
     switch (walk.toGround(dx)) {
         case BirdWalk::Steer::Turn:

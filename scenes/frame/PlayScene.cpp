@@ -55,10 +55,7 @@ Connection PlayScene::onPress(DisplayObject& target, std::function<void(PointerE
 }
 
 bool PlayScene::onBackButton(const Event& e) const {
-    const DisplayObject* button = &*btback;
-    for (auto* o = dynamic_cast<const DisplayObject*>(e.target()); o; o = o->parent())
-        if (o == button) return true;
-    return false;
+    return btback->contains(dynamic_cast<const DisplayObject*>(e.target()));
 }
 
 void PlayScene::shake(int legs) {

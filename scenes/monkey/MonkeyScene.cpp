@@ -7,6 +7,7 @@
 
 #include "engine/display/Sprite.h"
 #include "engine/host/Runtime.h"
+#include "game/ButtonSound.h"
 #include "sound/SoundPlayControl.h"
 
 namespace cz {
@@ -109,7 +110,7 @@ void MonkeyScene::up() {
         settle_.disconnect();
         rockContainer_->setY(0);
     }
-    SoundPlayControl::playSoundMethod("games", "click");
+    playButtonSound();
     // The jump leaves the rock: while the monkey is still near its surface, a
     // walking step would otherwise count as walking off its edge and stop the
     // jump where it is.

@@ -3,18 +3,13 @@
 #include "engine/host/Runtime.h"
 #include "game/DarkScene.h"
 #include "game/PartPath.h"
+#include "game/StopAll.h"
 #include "sound/SoundPlayControl.h"
 
 namespace cz {
 
 namespace {
 constexpr int HIT_FRAME = 2;  // of a face's `con`
-
-void stopAll(MovieClip& clip) {
-    clip.stop();
-    for (auto& child : clip.children())
-        if (auto c = std::dynamic_pointer_cast<MovieClip>(child)) stopAll(*c);
-}
 
 // A face's art, there from its second frame on.
 std::shared_ptr<MovieClip> conOf(MovieClip& face) { return findPartAs<MovieClip>(face.shared_from_this(), "con"); }
