@@ -7,6 +7,7 @@
 #include "engine/render/DamageRegion.h"
 #include "engine/render/OuterGlow.h"
 #include "engine/render/cairo/CairoText.h"
+#include "engine/render/cairo/GradientStops.h"
 
 namespace cz {
 
@@ -147,9 +148,7 @@ void CairoCanvas::setSource(const Paint& paint) {
         double radius = std::isfinite(paint.radius) ? std::max(0.0, paint.radius) : 0.0;
         pattern = cairo_pattern_create_radial(paint.p1.x, paint.p1.y, 0, paint.p0.x, paint.p0.y, radius);
     }
-    for (const GradientStop& s : paint.stops)
-        cairo_pattern_add_color_stop_rgba(pattern, unitFraction(s.offset), s.color.r, s.color.g, s.color.b,
-                                          unitFraction(s.color.a) * alpha);
+    addColorStops(pattern, paint.stops, alpha);
     // An invalid pattern as source would put the context into its error state for good.
     if (cairo_pattern_status(pattern) == CAIRO_STATUS_SUCCESS)
         cairo_set_source(cr_, pattern);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/CanvasStates.h"
+#include "engine/render/cairo/GradientStops.h"
 
 namespace cz {
 
@@ -35,9 +35,7 @@ cairo_surface_t* RadialField::source(const Paint& paint, double alpha, const Mat
         fieldKey_ = key;
         cairo_pattern_t* g = cairo_pattern_create_radial(key.fx - area_.x, key.fy - area_.y, 0, key.fx - area_.x,
                                                          key.fy - area_.y, std::max(0.0, key.radius));
-        for (const GradientStop& s : paint.stops)
-            cairo_pattern_add_color_stop_rgba(g, unitFraction(s.offset), s.color.r, s.color.g, s.color.b,
-                                              unitFraction(s.color.a) * alpha);
+        addColorStops(g, paint.stops, alpha);
         cairo_t* cr = cairo_create(field_);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_set_source(cr, g);
