@@ -143,11 +143,7 @@ void DisplayRenderer::installTextMeasurer(Canvas& canvas) {
     std::shared_ptr<Canvas> probe(canvas.createOffscreen(1, 1));
     Fonts fonts = fonts_;
     TextField::setMeasurer([probe, fonts](const std::string& text, const std::string& font, double size) {
-        TextStyle st;
-        st.fontFile = fonts.file(font);
-        st.fallbackFontFile = fonts.file("cjk");
-        st.size = size;
-        return probe->measureText(text, st);
+        return probe->measureText(text, fontStyle(fonts, font, size));
     });
 }
 

@@ -13,11 +13,16 @@ const Graphics* graphicsOf(const DisplayObject& o) {
     return nullptr;
 }
 
-TextStyle textStyleOf(const TextField& t, const Fonts& fonts) {
+TextStyle fontStyle(const Fonts& fonts, const std::string& font, double size) {
     TextStyle st;
-    st.fontFile = fonts.file(t.font());
+    st.fontFile = fonts.file(font);
     st.fallbackFontFile = fonts.file("cjk");
-    st.size = t.size();
+    st.size = size;
+    return st;
+}
+
+TextStyle textStyleOf(const TextField& t, const Fonts& fonts) {
+    TextStyle st = fontStyle(fonts, t.font(), t.size());
     st.color = Color::fromRgb(t.color());
     st.align = t.align() == TextAlign::Center  ? TextStyle::Align::Center
                : t.align() == TextAlign::Right ? TextStyle::Align::Right

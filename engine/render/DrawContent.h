@@ -3,6 +3,8 @@
 // masks, alpha and groups are the tree walker's business.
 #pragma once
 
+#include <string>
+
 #include "Canvas.h"
 #include "Fonts.h"
 #include "engine/display/DisplayObject.h"
@@ -14,6 +16,8 @@ class TextField;
 
 // The vector drawing of a shape or sprite; null for anything else.
 const Graphics* graphicsOf(const DisplayObject& o);
+// Text in `font` at `size`, falling back to the CJK face for what it lacks.
+TextStyle fontStyle(const Fonts& fonts, const std::string& font, double size);
 TextStyle textStyleOf(const TextField& t, const Fonts& fonts);
 // Draws the object's own content with `m` mapping its space to the canvas's device pixels.
 void drawContent(const DisplayObject& o, Canvas& c, const Matrix& m, const Fonts& fonts);
