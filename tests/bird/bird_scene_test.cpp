@@ -20,14 +20,6 @@ namespace {
 
 constexpr int kMealFrames = 30 * 15;  // walking up, eating, going home and the longest surprise
 
-RuntimeSetup withRandom(std::unique_ptr<Random> random, int width, int height) {
-    RuntimeSetup setup;
-    setup.random = std::move(random);
-    setup.stageWidth = width;
-    setup.stageHeight = height;
-    return setup;
-}
-
 // The bird's body and crest painted, which its clips move, and its wing, which they copy.
 struct Painted {};
 
@@ -41,7 +33,7 @@ struct Meadow {
         : g(withRandom(std::move(random), width, height)) {
         enter();
     }
-    explicit Meadow(Painted) : g(withRandom(std::make_unique<SeededRandom>(7), 1080, 1920)) {
+    explicit Meadow(Painted) : g(withRandom(std::make_unique<SeededRandom>(7))) {
         painting.emplace(*g.root, std::initializer_list<const char*>{"h6", "h1"});
         paintPart(*painting->cup, "h2");
         enter();

@@ -102,10 +102,10 @@ protected:
         ASSERT_TRUE(done()) << "frame " << frame;
     }
     void tap(const DisplayObject& o) {
-        Rect b = o.stageBounds();
-        game->rt->stage().pointerDown(b.x + b.width / 2, b.y + b.height / 2);
+        Point p = stageCentre(o);
+        game->rt->stage().pointerDown(p.x, p.y);
         frames(1);
-        game->rt->stage().pointerUp(b.x + b.width / 2, b.y + b.height / 2);
+        game->rt->stage().pointerUp(p.x, p.y);
     }
     // A swipe of the carousel by `dx` design units from its front card.
     void swipe(double dx) {

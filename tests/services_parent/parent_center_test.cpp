@@ -74,8 +74,7 @@ TEST(ParentPanels, AScrollThatBeginsOnALinkOpensNothing) {
         Center center(contentConfig(), 1080, 1920);
         c.show();
         auto button = at(c.view(), c.link);
-        Rect b = button->stageBounds();
-        double x = b.x + b.width / 2, y = b.y + b.height / 2;
+        auto [x, y] = stageCentre(*button);
         // A short pull: the page moves with the finger, the release lands on the same button.
         center.rt().stage().pointerDown(x, y);
         for (int dy = 10; dy <= 60; dy += 10) {
@@ -198,8 +197,8 @@ TEST(ParentPanels, EveryButtonAnswersAPressWithOneClick) {
             if (auto page = findPart(view, "content"); page && button->stageBounds().y > 1500)
                 page->setY(page->y() - (button->stageBounds().y - 800));  // scrolled into view
             int before = clicks();
-            Rect b = button->stageBounds();
-            center.rt().stage().pointerDown(b.x + b.width / 2, b.y + b.height / 2);
+            Point p = stageCentre(*button);
+            center.rt().stage().pointerDown(p.x, p.y);
             center.rt().stage().pointerUp(1, 1);  // beside it: the press is what sounds
             EXPECT_EQ(clicks(), before + 1);
             center.run.ms(1000);

@@ -48,13 +48,9 @@ struct Gate {
             if ((shown[i] == gate().answer()) == right) return at(view, "content.option" + std::to_string(i + 1));
         return nullptr;
     }
-    static Point centre(const DisplayObject& obj) {
-        Rect b = obj.stageBounds();
-        return {b.x + b.width / 2, b.y + b.height / 2};
-    }
     // Answers are taken on the press, not the click.
     void press(const DisplayObject& obj) {
-        Point p = centre(obj);
+        Point p = stageCentre(obj);
         rt->stage().pointerDown(p.x, p.y);
     }
     void ms(double n) { runMs(*rt, n); }
@@ -132,9 +128,9 @@ TEST(ParentCheck, AnyOtherFirstPressIsAWrongAnswerThatShakesTheSumAndClosesTheGa
         When when;
         std::function<Point(Gate&)> where;
     } cases[] = {
-        {"the right answer too early", Resting, [](Gate& g) { return g.centre(*g.option(true)); }},
-        {"a wrong answer", Awake, [](Gate& g) { return g.centre(*g.option(false)); }},
-        {"beside the answers", Awake, [](Gate& g) { return g.centre(*at(g.view, "content.txtAskParents")); }},
+        {"the right answer too early", Resting, [](Gate& g) { return stageCentre(*g.option(true)); }},
+        {"a wrong answer", Awake, [](Gate& g) { return stageCentre(*g.option(false)); }},
+        {"beside the answers", Awake, [](Gate& g) { return stageCentre(*at(g.view, "content.txtAskParents")); }},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);

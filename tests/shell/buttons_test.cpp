@@ -39,8 +39,8 @@ TEST(Buttons, EveryButtonOfTheGameAnswersAPressWithOneClick) {
         button->setVisible(true);  // some hide themselves until a screen shows them
         int before = plays(rt, "click", "games");
         // The press is what sounds; the release lands beside the button, so no handler runs here.
-        Rect b = button->stageBounds();
-        rt.stage().pointerDown(b.x + b.width / 2, b.y + b.height / 2);
+        Point p = stageCentre(*button);
+        rt.stage().pointerDown(p.x, p.y);
         rt.step();
         rt.stage().pointerUp(1, 1);
         EXPECT_EQ(plays(rt, "click", "games"), before + 1);

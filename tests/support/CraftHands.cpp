@@ -18,11 +18,6 @@ WorkshopScene& CraftHands::scene() const {
     return *scene;
 }
 
-Point CraftHands::centre(const DisplayObject& obj) {
-    Rect b = obj.stageBounds();
-    return {b.x + b.width / 2, b.y + b.height / 2};
-}
-
 void CraftHands::until(const std::function<bool()>& done, int maxFrames, const char* what) {
     for (int i = 0; i < maxFrames && !done(); ++i) frames_(1);
     if (!done()) throw std::runtime_error(std::string("in the workshop: ") + what);

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "Drive.h"
 #include "engine/host/Runtime.h"
 #include "workshop/WorkshopScene.h"
 
@@ -20,7 +21,7 @@ public:
     WorkshopScene& scene() const;
 
     static Point origin(const DisplayObject& obj) { return obj.localToGlobal({0, 0}); }
-    static Point centre(const DisplayObject& obj);
+    static Point centre(const DisplayObject& obj) { return stageCentre(obj); }
     void press(Point p) { rt_.stage().pointerDown(p.x, p.y); }
     void move(Point p) { rt_.stage().pointerMove(p.x, p.y); }
     void release(Point p) { rt_.stage().pointerUp(p.x, p.y); }

@@ -19,11 +19,15 @@ void runMs(Runtime& rt, double ms) {
     return done() ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "never happened";
 }
 
-void tapOn(Runtime& rt, const DisplayObject& obj) {
+Point stageCentre(const DisplayObject& obj) {
     Rect b = obj.stageBounds();
-    double x = b.x + b.width / 2, y = b.y + b.height / 2;
-    rt.stage().pointerDown(x, y);
-    rt.stage().pointerUp(x, y);
+    return {b.x + b.width / 2, b.y + b.height / 2};
+}
+
+void tapOn(Runtime& rt, const DisplayObject& obj) {
+    Point p = stageCentre(obj);
+    rt.stage().pointerDown(p.x, p.y);
+    rt.stage().pointerUp(p.x, p.y);
 }
 
 }  // namespace cz::test

@@ -15,7 +15,9 @@ void runFrames(Runtime& rt, int n);
 void runMs(Runtime& rt, double ms);
 // Frames until `done` holds (checked before each frame), at most `maxFrames` of them.
 ::testing::AssertionResult runUntil(Runtime& rt, const std::function<bool()>& done, int maxFrames = 3000);
-// A press and a release at the centre of the object's stage bounds, delivered at once.
+// The centre of the object's stage bounds, in stage pixels.
+Point stageCentre(const DisplayObject& obj);
+// A press and a release at the object's stage centre, delivered at once.
 void tapOn(Runtime& rt, const DisplayObject& obj);
 
 }  // namespace cz::test

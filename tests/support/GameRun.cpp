@@ -109,12 +109,16 @@ int GameRun::plays(const std::string& sound, const std::string& channel) const {
     return n;
 }
 
-RuntimeSetup drawing(std::vector<double> draws, int width, int height) {
+RuntimeSetup withRandom(std::unique_ptr<Random> random, int width, int height) {
     RuntimeSetup setup;
     setup.stageWidth = width;
     setup.stageHeight = height;
-    setup.random = std::make_unique<SequenceRandom>(std::move(draws));
+    setup.random = std::move(random);
     return setup;
+}
+
+RuntimeSetup drawing(std::vector<double> draws, int width, int height) {
+    return withRandom(std::make_unique<SequenceRandom>(std::move(draws)), width, height);
 }
 
 FittedGame::FittedGame(int width, int height) : GameRun(width, height) { fit(); }

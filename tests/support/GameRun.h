@@ -58,6 +58,8 @@ private:
     Point toStage(double x, double y) const;
 };
 
+// A runtime of the given stage size drawing from `random`.
+RuntimeSetup withRandom(std::unique_ptr<Random> random, int width = 1080, int height = 1920);
 // A runtime of the given stage size whose random source plays back `draws`
 // over and over, for a scene laid out as a test needs it.
 RuntimeSetup drawing(std::vector<double> draws, int width = 1080, int height = 1920);
