@@ -9,9 +9,10 @@ namespace {
 // Jumps nested deeper than this are frame scripts chasing each other; they stop here.
 constexpr int kMaxJumpDepth = 32;
 
-const std::map<std::string, int>& noLabels() {
+// A clip made by code has no timeline, and no labels.
+const std::map<std::string, int>& labelsOf(const Timeline* timeline) {
     static const std::map<std::string, int> none;
-    return none;
+    return timeline ? timeline->labels() : none;
 }
 }  // namespace
 
@@ -21,13 +22,13 @@ MovieClip::~MovieClip() = default;
 int MovieClip::totalFrames() const { return timeline_ ? timeline_->frames() : 1; }
 
 int MovieClip::frameOfLabel(const std::string& label) const {
-    const auto& labels = timeline_ ? timeline_->labels() : noLabels();
+    const auto& labels = labelsOf(timeline_.get());
     auto it = labels.find(label);
     return it == labels.end() ? 0 : it->second;
 }
 
 std::string MovieClip::currentFrameLabel() const {
-    for (auto& [label, f] : timeline_ ? timeline_->labels() : noLabels())
+    for (auto& [label, f] : labelsOf(timeline_.get()))
         if (f == currentFrame_) return label;
     return {};
 }
@@ -35,7 +36,7 @@ std::string MovieClip::currentFrameLabel() const {
 std::string MovieClip::currentLabel() const {
     std::string best;
     int bestFrame = 0;
-    for (auto& [label, f] : timeline_ ? timeline_->labels() : noLabels())
+    for (auto& [label, f] : labelsOf(timeline_.get()))
         if (f <= currentFrame_ && f > bestFrame) {
             best = label;
             bestFrame = f;

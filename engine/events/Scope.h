@@ -37,7 +37,7 @@ public:
     }
     void end() {
         ended_ = true;
-        for (auto& item : std::exchange(items_, {})) item.connection.disconnect();
+        clear();
     }
     // Ends everything there, motions too, and stays open.
     void clear() {

@@ -85,6 +85,12 @@ VectorPath transformed(const VectorPath& p, const Matrix& m) {
 }
 
 // Total drawing version of a subtree, for masks: any change of a mask shows.
+// The object's glow filters, as they change what it draws.
+std::uint64_t mixFilters(std::uint64_t h, const DisplayObject& o) {
+    for (auto& f : o.filters()) h = mix(mix(mix(h, f.blurX), f.blurY), mix(f.strength, double(f.color) + f.alpha));
+    return h;
+}
+
 std::uint64_t subtreeLook(const DisplayObject& o) {
     std::uint64_t h = mix(o.contentVersion(), o.matrix());
     if (auto* c = dynamic_cast<const Container*>(&o))
@@ -105,7 +111,7 @@ std::uint64_t pictureLook(const DisplayObject& o);
 std::uint64_t innerLook(const DisplayObject& o) {
     std::uint64_t h = mix(contentLook(o), std::uint64_t(o.blendMode()));
     h = mix(h, std::uint64_t(o.visible()) | std::uint64_t(o.isMask()) << 1);
-    for (auto& f : o.filters()) h = mix(mix(mix(h, f.blurX), f.blurY), mix(f.strength, double(f.color) + f.alpha));
+    h = mixFilters(h, o);
     if (o.mask()) h = mix(mix(h, subtreeLook(*o.mask())), o.mask()->concatenatedMatrix());
     if (auto* c = dynamic_cast<const Container*>(&o))
         for (auto& k : c->children()) h = mix(h, pictureLook(*k));
@@ -122,10 +128,7 @@ DisplayRenderer::DisplayRenderer(Fonts fonts)
 
 DisplayRenderer::~DisplayRenderer() = default;
 
-NodeMemo* DisplayRenderer::kept(const DisplayObject& o) const {
-    auto* m = dynamic_cast<NodeMemo*>(o.renderMemo());
-    return m && m->ownedBy(identity_) ? m : nullptr;
-}
+NodeMemo* DisplayRenderer::kept(const DisplayObject& o) const { return NodeMemo::of(o, identity_); }
 
 NodeMemo& DisplayRenderer::memo(const DisplayObject& o) {
     if (NodeMemo* m = kept(o)) return *m;
@@ -219,8 +222,7 @@ Rect DisplayRenderer::update(DisplayObject& o, const Matrix& parent, std::uint64
 
     std::uint64_t look = mix(context, o.alpha());
     look = mix(look, std::uint64_t(o.blendMode()));
-    for (auto& f : o.filters())
-        look = mix(mix(mix(look, f.blurX), f.blurY), mix(f.strength, double(f.color) + f.alpha));
+    look = mixFilters(look, o);
     Rect inner = clip;
     if (o.mask()) {
         look = mix(look, mix(subtreeLook(*o.mask()), o.mask()->concatenatedMatrix()));

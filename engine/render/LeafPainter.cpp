@@ -35,11 +35,6 @@ double offBy(const Matrix& linear, const Matrix& m, const Rect& local) {
 
 }  // namespace
 
-NodeMemo* LeafPainter::memoOf(const DisplayObject& o) const {
-    auto* me = dynamic_cast<NodeMemo*>(o.renderMemo());
-    return me && me->ownedBy(owner_) ? me : nullptr;
-}
-
 Rect LeafPainter::cutOf(const Rect& bounds) const {
     Rect s{screen_.x - kScreenMargin, screen_.y - kScreenMargin, screen_.width + 2 * kScreenMargin,
            screen_.height + 2 * kScreenMargin};
@@ -240,7 +235,7 @@ void LeafPainter::settle(DamageRegion& damage, Canvas& like) {
     inexact_.clear();
     for (auto& w : last) {
         auto o = w.lock();
-        NodeMemo* me = o ? memoOf(*o) : nullptr;
+        NodeMemo* me = o ? NodeMemo::of(*o, owner_) : nullptr;
         if (!me || !me->inexact || !me->drawn || me->lastMove == frame_) continue;
         damage.add(me->drawnBounds);
         me->settle = true;
@@ -250,7 +245,7 @@ void LeafPainter::settle(DamageRegion& damage, Canvas& like) {
     refining_.clear();
     for (auto& w : waiting) {
         auto o = w.lock();
-        NodeMemo* me = o ? memoOf(*o) : nullptr;
+        NodeMemo* me = o ? NodeMemo::of(*o, owner_) : nullptr;
         const Graphics* g = o ? graphicsOf(*o) : nullptr;
         if (!me || !me->painting || !g) continue;
         Painting& painting = *me->painting;

@@ -84,8 +84,6 @@ private:
     void drawDirect(const DisplayObject& o, Canvas& c, const Matrix& m, const Rect& bounds);
     void paintPainting(const DisplayObject& o, const Graphics& g, Canvas& c, NodeMemo& me, const Rect& cut);
 
-    NodeMemo* memoOf(const DisplayObject& o) const;
-
     OwnerToken owner_;
     RasterCache& cache_;
     const Fonts& fonts_;

@@ -33,6 +33,11 @@ bool covers(const Rect& outer, const Rect& inner) {
            inner.bottom() <= outer.bottom();
 }
 
+NodeMemo* NodeMemo::of(const DisplayObject& o, const OwnerToken& t) {
+    auto* m = dynamic_cast<NodeMemo*>(o.renderMemo());
+    return m && m->ownedBy(t) ? m : nullptr;
+}
+
 NodeMemo::NodeMemo() = default;
 NodeMemo::~NodeMemo() = default;
 

@@ -58,6 +58,8 @@ using OwnerToken = std::shared_ptr<const int>;
 struct NodeMemo : DisplayObject::RenderMemo {
     std::weak_ptr<const int> owner;
     bool ownedBy(const OwnerToken& t) const { return !owner.owner_before(t) && !t.owner_before(owner); }
+    // The memo on `o` if the renderer holding `t` made it, or null.
+    static NodeMemo* of(const DisplayObject& o, const OwnerToken& t);
 
     // The last update: on the picture, where (device bounds, inherited from
     // RenderMemo: cut to the clip), at which device matrix, in which enclosing

@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace cz {
+#include "engine/render/CanvasStates.h"
 
-namespace {
-double unit(double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0; }
-}  // namespace
+namespace cz {
 
 RadialField::~RadialField() {
     if (field_) cairo_surface_destroy(field_);
@@ -38,8 +36,8 @@ cairo_surface_t* RadialField::source(const Paint& paint, double alpha, const Mat
         cairo_pattern_t* g = cairo_pattern_create_radial(key.fx - area_.x, key.fy - area_.y, 0, key.fx - area_.x,
                                                          key.fy - area_.y, std::max(0.0, key.radius));
         for (const GradientStop& s : paint.stops)
-            cairo_pattern_add_color_stop_rgba(g, unit(s.offset), s.color.r, s.color.g, s.color.b,
-                                              unit(s.color.a) * alpha);
+            cairo_pattern_add_color_stop_rgba(g, unitFraction(s.offset), s.color.r, s.color.g, s.color.b,
+                                              unitFraction(s.color.a) * alpha);
         cairo_t* cr = cairo_create(field_);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_set_source(cr, g);
