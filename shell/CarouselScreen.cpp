@@ -7,6 +7,7 @@
 #include "GameClip.h"
 #include "engine/host/Runtime.h"
 #include "game/ButtonSound.h"
+#include "game/PointerIn.h"
 #include "game/ScreenEdges.h"
 #include "game/SquashButton.h"
 
@@ -49,10 +50,7 @@ void CarouselScreen::placeCard(MovieClip& c, double x) {
 
 void CarouselScreen::slide(MovieClip& c, double x) { tween(c, SLIDE_SECONDS, {{Prop::x, x}}); }
 
-double CarouselScreen::pointerX(const Event& e) const {
-    auto& p = static_cast<const PointerEvent&>(e);
-    return globalToLocal({p.stageX, p.stageY}).x;
-}
+double CarouselScreen::pointerX(const Event& e) const { return pointerIn(*this, e).x; }
 
 void CarouselScreen::ondown(Event& e) {
     downAim_ = 0;

@@ -6,6 +6,7 @@
 #include "WorkshopScene.h"
 #include "engine/host/Runtime.h"
 #include "game/PartPath.h"
+#include "game/PointerIn.h"
 #include "sound/SoundPlayControl.h"
 
 namespace cz {
@@ -21,11 +22,6 @@ bool open(const DisplayObject& slot) { return !slot.props().flag("done"); }
 }  // namespace
 
 Assembly::Assembly(WorkshopScene& scene, std::function<void()> glued) : scene_(scene), glued_(std::move(glued)) {}
-
-Point Assembly::pointerIn(const DisplayObject& space, const Event& e) const {
-    auto& p = static_cast<const PointerEvent&>(e);
-    return space.globalToLocal({p.stageX, p.stageY});
-}
 
 void Assembly::boardChange() {
     MovieClip &cutbox = scene_.cutbox(), &boxa = scene_.boxa(), &boxb = scene_.boxb();

@@ -49,7 +49,6 @@ private:
     void drop();
     bool glue(MovieClip& piece, MovieClip& slot);
     void growIn();
-    Point pointerIn(const DisplayObject& space, const Event& e) const;
 
     WorkshopScene& scene_;
     std::function<void()> glued_;

@@ -4,6 +4,7 @@
 #include "WorkshopScene.h"
 #include "engine/host/Runtime.h"
 #include "game/ButtonSound.h"
+#include "game/PointerIn.h"
 
 namespace cz {
 
@@ -30,10 +31,7 @@ void ColourPanel::start() {
     highlight(FIRST_HIGHLIGHT);
 }
 
-double ColourPanel::pointerX(const Event& e) const {
-    auto& p = static_cast<const PointerEvent&>(e);
-    return scene_.box->globalToLocal({p.stageX, p.stageY}).x;
-}
+double ColourPanel::pointerX(const Event& e) const { return pointerIn(*scene_.box, e).x; }
 
 void ColourPanel::press(const Event& e) {
     if (changing_) return;

@@ -2,6 +2,7 @@
 
 #include "WorkshopScene.h"
 #include "engine/host/Runtime.h"
+#include "game/PointerIn.h"
 
 namespace cz {
 
@@ -15,11 +16,6 @@ Painting::Painting(WorkshopScene& scene, std::function<void()> next)
 bool Painting::paintable(const DisplayObject& part) {
     auto* clip = dynamic_cast<const MovieClip*>(&part);
     return clip && clip->numChildren() > 1;
-}
-
-Point Painting::pointerIn(const DisplayObject& space, const Event& e) const {
-    auto& p = static_cast<const PointerEvent&>(e);
-    return space.globalToLocal({p.stageX, p.stageY});
 }
 
 void Painting::start() {

@@ -46,7 +46,6 @@ private:
     void paint(MovieClip& part, const Event& e);
     void draw(const Event& e);
     void endStroke();
-    Point pointerIn(const DisplayObject& space, const Event& e) const;
 
     WorkshopScene& scene_;
     std::function<void()> next_;
