@@ -51,20 +51,6 @@ bool isGroup(const DisplayObject& o) {
     return o.alpha() < 1 || o.blendMode() != BlendMode::Normal || !o.filters().empty();
 }
 
-Point glowReach(const DisplayObject& o, const Matrix& m) {
-    if (o.filters().empty()) return {0, 0};
-    double s = m.maxScale();
-    Point r{0, 0};
-    for (auto& f : o.filters()) {
-        GlowStyle g;
-        g.blurX = f.blurX * s;
-        g.blurY = f.blurY * s;
-        Point p = g.reach();
-        r = {std::max(r.x, p.x), std::max(r.y, p.y)};
-    }
-    return r;
-}
-
 GlowStyle glowOf(const GlowFilter& f, const Matrix& m) {
     GlowStyle g;
     g.color = Color::fromRgb(f.color, f.alpha);
@@ -72,6 +58,15 @@ GlowStyle glowOf(const GlowFilter& f, const Matrix& m) {
     g.blurY = f.blurY * m.maxScale();
     g.strength = f.strength;
     return g;
+}
+
+Point glowReach(const DisplayObject& o, const Matrix& m) {
+    Point r{0, 0};
+    for (auto& f : o.filters()) {
+        Point p = glowOf(f, m).reach();
+        r = {std::max(r.x, p.x), std::max(r.y, p.y)};
+    }
+    return r;
 }
 
 VectorPath transformed(const VectorPath& p, const Matrix& m) {
